@@ -1,0 +1,78 @@
+// Input as the engine sees it: neutral events from any backend, touch listeners,
+// keys, and the global event dispatcher whose switch is the game's touch gate.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/geometry.hpp"
+
+namespace engine {
+
+class Node;
+
+// Keys the game can receive; Escape on desktop and Android's back button are Back.
+enum class Key { Back, Other };
+
+// One input event, in design units of the window (origin bottom left).
+struct InputEvent {
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyReleased,
+        Background,  // the app goes to the background
+        Foreground,  // the app returns
+        Quit,        // the window was closed
+    };
+    Type type = Type::TouchDown;
+    int touchId = 0;  // which finger (0 for the mouse and scripts)
+    Vec2 point;       // touch point in design units
+    Key key = Key::Back;
+};
+
+// A touch as handlers see it.
+struct Touch {
+    int id = 0;
+    Vec2 location;       // world (scene) point
+    Vec2 startLocation;  // where it began
+};
+
+// The handlers of a one-touch-at-a-time listener. began returns true to claim the touch;
+// only a claimed touch's moved and ended events reach the listener.
+struct TouchHandlers {
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    // When true, a claimed touch is not offered to listeners below.
+    bool swallows = false;
+};
+
+// Delivers queued input to the running scene's listeners. Its switch (the touch gate)
+// keeps its state across scene changes; while it is off nothing receives touches or keys.
+class EventDispatcher {
+public:
+    void setEnabled(bool on) { enabled_ = on; }
+    bool isEnabled() const { return enabled_; }
+
+    // Engine internals: queue an event, deliver the queue to a scene at frame start.
+    void queue(const InputEvent& e) { queue_.push_back(e); }
+    std::vector<InputEvent> takeQueue();
+    void deliver(const InputEvent& e, Node* scene);
+    // Forgets touches owned by nodes of a scene that is going away.
+    void forgetScene(Node* scene);
+    // Forgets touches owned by a node that is being destroyed.
+    void forgetNode(const Node* node);
+
+private:
+    struct Owned {
+        int touchId;
+        Node* node;
+        Vec2 start;
+    };
+    bool enabled_ = true;
+    std::vector<InputEvent> queue_;
+    std::vector<Owned> owned_;
+};
+
+}  // namespace engine

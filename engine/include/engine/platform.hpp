@@ -1,0 +1,112 @@
+// The platform contract: the few calls a backend supplies to the engine core.
+// Backends: headless (virtual clock, records, renders only for screenshots) and SDL2
+// (window, renderer, mixer). The core never includes a backend header.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.hpp"
+#include "engine/input.hpp"
+
+namespace engine {
+
+// An RGBA colour, 0–255 a channel.
+struct Color {
+    unsigned char r = 255, g = 255, b = 255, a = 255;
+    constexpr bool operator==(const Color&) const = default;
+};
+
+// A texture made by the backend. id 0 means "none".
+struct TextureInfo {
+    int id = 0;
+    int width = 0;
+    int height = 0;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+// How a label's text is laid out and drawn.
+struct TextStyle {
+    std::string fontPath;  // full path of the TrueType file
+    float size = 20.0f;
+    Size box;              // 0 × 0: as wide and tall as the text; else a fixed box (wraps)
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Center;
+    Color color;
+    bool bold = false;
+};
+
+// One textured quad in window design units: corners bottom-left, bottom-right,
+// top-right, top-left; texture coordinates cover the whole texture.
+struct Quad {
+    int textureId = 0;
+    Vec2 corners[4];
+    Color tint;  // a = opacity
+};
+
+// What a backend draws with; the engine batches quads that share a texture.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    // False when nothing would be seen (headless without a screenshot pending).
+    virtual bool wantsFrame() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    virtual void drawQuads(const Quad* quads, int count) = 0;
+    // A filled rectangle in window design units (placeholders, banner, overlays).
+    virtual void fillRect(const Rect& r, Color c) = 0;
+    virtual void endFrame() = 0;
+    // Saves the last drawn frame as PNG; false on failure.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    // Draw calls made by the last frame (after batching).
+    virtual int lastFrameDrawCalls() const = 0;
+};
+
+// Decodes pictures and lays out text into textures.
+class TextureDevice {
+public:
+    virtual ~TextureDevice() = default;
+    // Loads a PNG; nullopt when the file is missing or does not decode.
+    virtual std::optional<TextureInfo> loadPicture(const std::string& path) = 0;
+    // Lays out and renders text; the size is the text's extent or the style's box.
+    virtual std::optional<TextureInfo> makeText(const TextStyle& style, const std::string& text) = 0;
+    // A solid texture (placeholders).
+    virtual TextureInfo makeSolid(int width, int height, Color c) = 0;
+    virtual void release(int textureId) = 0;
+};
+
+// Plays sound. Volumes are 0–1.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void setMusicVolume(float v) = 0;
+    // Returns an id (0 when the file could not be played).
+    virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,
+                           float gain) = 0;
+    virtual void setEffectsVolume(float v) = 0;
+    virtual void stopAllEffects() = 0;
+    // False when the file is missing or does not decode.
+    virtual bool preload(const std::string& path) = 0;
+};
+
+// Everything a backend supplies.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Opens the game's window (no-op headless); false when no display is available.
+    virtual bool openWindow(const std::string& title, int width, int height) = 0;
+    virtual bool hasWindow() const = 0;
+    // Seconds on a monotonic clock (the headless clock advances 1/60 s a frame).
+    virtual double now() = 0;
+    // Appends the input that arrived since the last call.
+    virtual void pollInput(std::vector<InputEvent>& out) = 0;
+    virtual RenderDevice& render() = 0;
+    virtual TextureDevice& textures() = 0;
+    virtual AudioDevice& audio() = 0;
+};
+
+}  // namespace engine

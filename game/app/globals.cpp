@@ -1,0 +1,13 @@
+// The shared variables with their values at load.
+#include "app/globals.hpp"
+
+int whichLevel = 0;
+bool isIphone = false;
+float Scale_XY = 1.0f;
+bool MUSIC = true;
+bool SFX = true;
+int Cnt5050 = 0;
+bool BannerAdsLoad = false;
+int AdsCNT = 0;
+engine::Vec2 location{0.0f, 0.0f};
+bool ispopupOpen = false;
