@@ -29,6 +29,9 @@ def tone(freq, seconds, partials=((1.0, 1.0),), decay=None, attack=0.002, glide=
     glide: (end_freq, time constant) for an exponential pitch slide from freq."""
     n = samples(seconds)
     out = [0.0] * n
+    # Partials above the Nyquist limit would fold back as false pitches: drop them.
+    top = max(freq, glide[0]) if glide is not None else freq
+    partials = [(r, g) for r, g in partials if top * r < 0.45 * RATE]
     phases = [0.0] * len(partials)
     f = freq
     for i in range(n):
@@ -44,7 +47,8 @@ def tone(freq, seconds, partials=((1.0, 1.0),), decay=None, attack=0.002, glide=
             phases[k] += TAU * f * ratio / RATE
             v += gain * math.sin(phases[k])
         out[i] = v * env
-    return out
+    # End at zero whatever the envelope, so that a cut-off tone does not click.
+    return fade_out(out, 0.003)
 
 
 def noise(seconds, seed):
@@ -137,6 +141,15 @@ def fade_edges(x, seconds=0.003):
         g = i / n
         out[i] *= g
         out[-1 - i] *= g
+    return out
+
+
+def fade_out(x, seconds):
+    """A short linear ramp to zero at the end of the signal."""
+    n = min(samples(seconds), len(x))
+    out = list(x)
+    for i in range(n):
+        out[-1 - i] *= i / n
     return out
 
 

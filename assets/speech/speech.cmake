@@ -10,10 +10,12 @@ find_program(LAME lame REQUIRED)
 # A clear, friendly female voice at a calm speed; -g adds a short gap between words.
 set(QUAZZIMO_SPEECH_VOICE en-us+f3)
 set(QUAZZIMO_SPEECH_ARGS -s 140 -p 55 -g 2)
-# 44.1 kHz mono; cut rumble, even out loud and soft syllables, peak at -1.5 dBFS,
-# a breath of silence before and after.
+# 44.1 kHz mono; cut rumble, trim the synthesiser's silence at both ends, even out loud and
+# soft syllables, peak at -1.5 dBFS, then a short breath of silence before and after.
+# Several prompts follow each other within 2 s, so none may carry a long silent tail.
 set(QUAZZIMO_SPEECH_SOX_EFFECTS
-    highpass 70 compand 0.01,0.2 6:-70,-70,-36,-24,0,-8 -4 -90 0.02 gain -n -1.5 pad 0.05 0.25)
+    highpass 70 silence 1 0.01 0.2% reverse silence 1 0.01 0.2% reverse
+    compand 0.01,0.2 6:-70,-70,-36,-24,0,-8 -4 -90 0.02 gain -n -1.5 pad 0.05 0.15)
 
 set(speech_table "${CMAKE_CURRENT_LIST_DIR}/prompts.tsv")
 set(speech_work "${CMAKE_CURRENT_BINARY_DIR}/speech")
