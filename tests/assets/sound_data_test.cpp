@@ -71,6 +71,7 @@ struct Decoded {
     double clippedFraction = 0;      // share of samples at full scale
     double firstSecondRmsDb = -200;  // RMS of the first and the last second
     double lastSecondRmsDb = -200;
+    double audibleEnd = 0;  // seconds until the last sample above 1 % of full scale
 };
 
 double toDb(double level) {
@@ -108,11 +109,14 @@ class SoundTest : public ::testing::Test {
         };
         int peak = 0;
         size_t clipped = 0;
+        size_t lastAudible = 0;
         for (size_t i = 0; i < count; ++i) {
             const int magnitude = std::abs(int(pcm[i]));
             peak = std::max(peak, magnitude);
             if (magnitude >= 32767) ++clipped;
+            if (magnitude > 328) lastAudible = i;
         }
+        out.audibleEnd = double(lastAudible + 1) / double(perSecond);
         out.seconds = double(count) / double(perSecond);
         out.peakDb = toDb(peak / 32768.0);
         out.rmsDb = toDb(rms(0, count));
@@ -183,6 +187,31 @@ TEST_F(SoundTest, EverySpokenFileDecodesIsAudibleAndFitsItsMoment) {
         EXPECT_GT(sound.peakDb, -6.0);
         EXPECT_GT(sound.rmsDb, -30.0);
         EXPECT_LT(sound.clippedFraction, 1e-4);
+    }
+}
+
+TEST_F(SoundTest, SpeechEndsBeforeTheNextSoundTheExperimentSchedules) {
+    // Sounds started by timers a fixed time apart: the seconds from a file's start until the
+    // experiment plays its next spoken file (titles: until prompt 1; prompts: until the
+    // next prompt or the closing explanation).
+    const struct {
+        const char* file;
+        double seconds;
+    } gaps[] = {
+        {"start_1.mp3", 7.0},    {"start_2.mp3", 4.0},     {"start_3.mp3", 3.0},
+        {"start_4.mp3", 3.0},    {"start_5.mp3", 4.0},     {"start_6.mp3", 5.5},
+        {"start_7.mp3", 6.0},    {"voice_1_3.mp3", 2.5},   {"voice_2_9.mp3", 4.5},
+        {"voice_2_11.mp3", 6.0}, {"voice_2_12.mp3", 13.0}, {"voice_3_6.mp3", 7.0},
+        {"voice_3_8.mp3", 4.0},  {"voice_3_11.mp3", 5.0},  {"voice_3_13.mp3", 4.0},
+        {"voice_4_9.mp3", 3.5},  {"voice_4_11.mp3", 3.5},  {"voice_5_3.mp3", 2.0},
+        {"voice_5_5.mp3", 2.0},  {"voice_5_6.mp3", 6.5},   {"voice_6_3.mp3", 3.5},
+        {"voice_6_5.mp3", 4.5},  {"voice_7_6.mp3", 7.0},   {"voice_7_8.mp3", 7.0},
+    };
+    for (const auto& gap : gaps) {
+        SCOPED_TRACE(gap.file);
+        Decoded sound;
+        ASSERT_TRUE(decode(gap.file, sound)) << Mix_GetError();
+        EXPECT_LE(sound.audibleEnd, gap.seconds);
     }
 }
 
