@@ -10,11 +10,14 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import level_pages  # noqa: E402
 import menu_pictures  # noqa: E402
+import motor  # noqa: E402
+import people  # noqa: E402
 import quiz_pictures  # noqa: E402
 import scene_shell_pictures  # noqa: E402
 
-GROUPS = [menu_pictures, scene_shell_pictures, quiz_pictures]
+GROUPS = [menu_pictures, people, motor, level_pages, scene_shell_pictures, quiz_pictures]
 
 
 def main():

@@ -178,7 +178,15 @@ def esc(s):
 
 
 def text(x, y, s, size, fill=WHITE, outline=8, anchor="middle", color=INK, extra=""):
-    """Comfortaa bold text with an outline under the fill; y is the baseline."""
+    """Comfortaa bold text with an outline under the fill; y is the baseline.
+
+    The start of the line is worked out here from the font's advance widths, because
+    rsvg-convert places middle- and end-anchored text wrongly inside a group that is
+    scaled unevenly (our squeeze groups)."""
+    if anchor == "middle":
+        x -= text_width(s, size) / 2
+    elif anchor == "end":
+        x -= text_width(s, size)
     st = ""
     if outline:
         st = (
@@ -187,7 +195,7 @@ def text(x, y, s, size, fill=WHITE, outline=8, anchor="middle", color=INK, extra
         )
     return (
         f'<text x="{f(x)}" y="{f(y)}" font-family="{FONT}" font-weight="bold" '
-        f'font-size="{f(size)}" text-anchor="{anchor}" fill="{fill}"{st}{extra}>{esc(s)}</text>'
+        f'font-size="{f(size)}" fill="{fill}"{st}{extra}>{esc(s)}</text>'
     )
 
 

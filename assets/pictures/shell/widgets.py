@@ -40,8 +40,9 @@ def pill_button(x, y, w, h, colors, label="", size=None, icon="", icon_dx=0, r=N
     if icon:
         out += f'<g transform="translate({f(x + icon_dx)} {f(y + h / 2)})">{icon}</g>'
     if label:
-        tx = x + (w + icon_dx * 2) / 2 if icon else x + w / 2
-        room = w - (icon_dx * 2 if icon else 0) - h * 0.6
+        left = x + 2 * icon_dx - 10 if icon else x + h * 0.3
+        right = x + w - h * 0.3
+        tx, room = (left + right) / 2, right - left
         size = fit_size(label, room, size or h * 0.46)
         out += centred_text(tx, y + h / 2 - 2, label, size, outline=7)
     return out
