@@ -20,7 +20,6 @@ from svgkit import (
     circle,
     curve,
     ellipse,
-    f,
     path,
     rrect,
     shaded,

@@ -19,7 +19,6 @@ from svgkit import (
     centred_text,
     circle,
     f,
-    flat,
     linear_gradient,
     new_id,
     rrect,
@@ -28,7 +27,7 @@ from svgkit import (
     squeeze,
     text,
 )
-from widgets import card, cross, house, pill_button, question_mark, replay, round_button
+from widgets import card, house, pill_button, replay, round_button
 
 
 def narrowed(name, w, h, description, content):
