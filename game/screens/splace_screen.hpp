@@ -5,12 +5,23 @@
 
 #include "engine/node.hpp"
 
+namespace engine {
+class Sprite;
+}
+
 class SplaceScreen : public engine::Layer {
-public:
+  public:
+    // A scene holding a built splash layer.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "SplaceScreen"; }
 
-private:
+    // Builds the two pictures, squeezes the layer and schedules the main menu.
     bool init();
+
+  private:
+    // Replaces the running scene with the main menu, without a transition.
     void newGame();
+
+    engine::Sprite* backPicture = nullptr;
+    engine::Sprite* frontPicture = nullptr;
 };

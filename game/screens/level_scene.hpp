@@ -1,0 +1,51 @@
+// The experiment select: the seven experiments as a row of pages 1024 units apart, one
+// shown at a time, with previous and next arrows. Tapping the shown page opens it through
+// the loading screen. The arrows' opacities (255 − page and 249 + page) mirror the page.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/node.hpp"
+
+namespace engine {
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
+class LevelScene : public engine::Layer {
+  public:
+    static constexpr int kPages = 7;
+
+    // A scene holding a built experiment select.
+    static std::unique_ptr<engine::Scene> createScene();
+    const char* className() const override { return "LevelScene"; }
+    // "page": the page shown.
+    void describeState(nlohmann::json& state) const override;
+
+    // Builds the pages and arrows and shows the page that whichLevel names.
+    bool init();
+
+  private:
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    // Tapped page: sparkle, pop, and the loading screen 1.0 s later.
+    void choosePage();
+    // Slides the row one page: +1 to the next page, −1 to the previous one.
+    void turnPage(int direction);
+    // Opens the loading screen, without a transition.
+    void playLvl1();
+    // The banner shift, checked every frame until it has applied.
+    void LoadBannerAds();
+    void clickedSound();
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* backButton = nullptr;
+    std::array<engine::Sprite*, kPages> pages{};
+    engine::Sprite* previousArrow = nullptr;
+    engine::Sprite* nextArrow = nullptr;
+    engine::ParticleSystem* sparkle = nullptr;
+    // The page shown at x = 512.
+    int page = 0;
+};

@@ -1,0 +1,40 @@
+// The mode choice: experiments or quiz, and a back button to the main menu. Deaf to
+// touches for its first second and to the back key for its first two.
+#pragma once
+
+#include <memory>
+
+#include "engine/geometry.hpp"
+#include "engine/node.hpp"
+
+namespace engine {
+class Sprite;
+}
+
+class Main_LevelScreen : public engine::Layer {
+  public:
+    // A scene holding a built mode choice.
+    static std::unique_ptr<engine::Scene> createScene();
+    const char* className() const override { return "Main_LevelScreen"; }
+
+    // Resets whichLevel, builds the buttons, closes the gate for a second.
+    bool init();
+
+  private:
+    void onTouchEnded(const engine::Touch& touch);
+    // The touch gate, reopened 1.0 s after the build.
+    void Touch_Enable();
+    void Touch_Disable();
+    // Switches the back key on, 2.0 s after the build.
+    void KeyBackOn();
+    // The banner shift, checked every frame until it has applied.
+    void LoadBannerAds();
+    void clickedSound();
+
+    engine::Sprite* background = nullptr;
+    engine::Sprite* backButton = nullptr;
+    engine::Sprite* experimentsButton = nullptr;
+    engine::Sprite* quizButton = nullptr;
+    // The touch point in this layer's space.
+    engine::Vec2 touchLocation;
+};
