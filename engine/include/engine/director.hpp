@@ -25,6 +25,7 @@
 namespace engine {
 
 class ActionManager;
+class Renderer;
 class TextureCache;
 
 // A fade between two scenes: the old one fades to black in the first half, the new one
@@ -83,8 +84,17 @@ public:
     // Frames since launch and game time (frames × dt, advancing while paused).
     unsigned long frameCount() const { return frame_; }
     double time() const { return time_; }
-    // Queues input for the next frame.
+    // Queues input for the next frame (the platform's own input is polled at frame start).
     void queueInput(const InputEvent& e) { dispatcher_.queue(e); }
+    // Receives the Background, Foreground and Quit events of phase (1); without one they
+    // are dropped.
+    void setLifecycleHandler(std::function<void(InputEvent::Type)> handler) {
+        lifecycle_ = std::move(handler);
+    }
+    // True while runFrame runs (removed nodes are then destroyed at the frame's end).
+    bool inFrame() const { return inFrame_; }
+    // The dt of the frame being run (or of the last one).
+    double frameDelta() const { return lastDt_; }
     // Draws into the platform's render device (also used for screenshots).
     void drawFrame();
     bool saveScreenshot(const std::string& path);
@@ -114,8 +124,12 @@ public:
 
 private:
     void enterScene(Scene* scene);
+    void deliverInput(const InputEvent& e);
+    void syncAdPause();
+    void advanceFade(double dt);
     void applyPendingReplacement();
     void finishFade();
+    void clearGraveyard();
 
     Platform& platform_;
     Size design_{1024.0f, 768.0f};
@@ -144,6 +158,14 @@ private:
     bool animating_ = true;
     unsigned long frame_ = 0;
     double time_ = 0.0;
+
+    std::unique_ptr<Renderer> renderer_;
+    std::function<void(InputEvent::Type)> lifecycle_;
+    std::vector<InputEvent> input_;  // this frame's input, reused
+    bool inFrame_ = false;
+    bool adPaused_ = false;      // the director paused itself for a full-screen ad
+    bool purgePending_ = false;  // a scene went away: release pictures nobody uses
+    double lastDt_ = 1.0 / 60.0;
 };
 
 // The director of the process; set by the host before the game starts.

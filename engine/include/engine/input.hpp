@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.hpp"
@@ -63,6 +64,8 @@ public:
     void forgetScene(Node* scene);
     // Forgets touches owned by a node that is being destroyed.
     void forgetNode(const Node* node);
+    // Keeps replaced handlers alive until the event being delivered is done with them.
+    void retire(std::unique_ptr<TouchHandlers> old);
 
 private:
     struct Owned {
@@ -73,6 +76,9 @@ private:
     bool enabled_ = true;
     std::vector<InputEvent> queue_;
     std::vector<Owned> owned_;
+    std::vector<Node*> candidates_;  // reused for every touch-down
+    std::vector<std::unique_ptr<TouchHandlers>> retired_;
+    int delivering_ = 0;
 };
 
 }  // namespace engine

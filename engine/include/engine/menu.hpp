@@ -29,6 +29,7 @@ private:
     std::string normal_, selected_;
     std::function<void()> callback_;
     bool enabled_ = true;
+    bool selectedOn_ = false;
 };
 
 class Menu : public Node {

@@ -44,6 +44,7 @@ private:
     Type type_ = Type::None;
     std::string string_;
     double number_ = 0.0;
+    long long integer_ = 0;  // exact value of an Integer (number_ holds it as a double)
     bool boolean_ = false;
     std::shared_ptr<const Array> array_;
     std::shared_ptr<const Dict> dict_;

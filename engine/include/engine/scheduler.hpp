@@ -5,6 +5,7 @@
 // and the director is not paused.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@ public:
     void unscheduleAll(const Node* target);
     bool isScheduled(const Node* target, std::string_view key) const;
 
-    // Engine internals, called by the director once a frame.
+    // Engine internals, called by the director once a frame. setFrame comes first, at
+    // the start of the frame, so that timers scheduled from then on wait for the next.
+    void setFrame(unsigned long frame) { currentFrame_ = frame; }
     void runEveryFrame(unsigned long frame);
     void runDue(float dt, unsigned long frame);
     // Number of live timers (for tests and dumps).
@@ -37,8 +40,8 @@ private:
         Node* target;
         std::string key;
         Kind kind;
-        float interval;
-        float remaining;
+        double interval;
+        double remaining;
         unsigned long createdFrame;
         unsigned long seq;
         bool alive;
@@ -47,12 +50,19 @@ private:
     Timer* find(const Node* target, std::string_view key);
     const Timer* find(const Node* target, std::string_view key) const;
     void compact();
+    bool eligible(const Timer& t, unsigned long frame) const;
 
     std::vector<Timer> timers_;
-    std::vector<std::size_t> due_;  // reused every frame, no allocation once warm
+    struct Due {
+        std::size_t index;
+        unsigned long seq;
+        long long when;  // due time relative to now, in microseconds (earlier is smaller)
+    };
+    std::vector<Due> due_;  // reused every frame, no allocation once warm
     unsigned long nextSeq_ = 0;
     unsigned long currentFrame_ = 0;
     int running_ = 0;  // >0 while timers are being called
+    std::size_t dead_ = 0;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/node.hpp"
+#include "engine/platform.hpp"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ class Sprite : public Node {
 public:
     // A sprite showing the picture `file` (a name in the asset directory).
     static std::unique_ptr<Sprite> create(const std::string& file);
+    ~Sprite() override;
     // Changes the picture; the content size becomes the new picture's size.
     void setTexture(const std::string& file);
     // Tint multiplied with the picture (white = as drawn).
