@@ -10,8 +10,11 @@
 // - "home" is the banner; every other placement is full-screen.
 // - Events that happen while no listener is set are kept and reported, in order, at the
 //   first frame after a listener is set.
+// - While a full-screen ad shows (showing() is not empty) the director pauses the game,
+//   as on a phone where the ad is a screen of its own; closing it resumes the game.
 #include <algorithm>
 
+#include "current_director.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/renderer.hpp"
@@ -34,8 +37,16 @@ constexpr Color kFullScreenPanel{64, 92, 140, 255};
 constexpr Color kCloseColor{210, 214, 220, 255};
 constexpr Color kCloseCross{40, 40, 40, 255};
 
+// The window in design units, and the game time the log is stamped with; the network
+// also works without a director.
 Size windowSize() {
-    return director().getWinSize();
+    Director* d = currentDirector();
+    return d ? d->getWinSize() : Size{1024.0f, 768.0f};
+}
+
+double gameTime() {
+    Director* d = currentDirector();
+    return d ? d->time() : 0.0;
 }
 
 Rect closeButtonBox() {
@@ -54,7 +65,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency)
 
 void SimulatedAdNetwork::record(const char* op, const std::string& placement) {
     // Every request goes out tagged for child-directed treatment, rated G at most.
-    log_.push_back(LogEntry{director().time(), op, placement, AdRequestTags{}});
+    log_.push_back(LogEntry{gameTime(), op, placement, AdRequestTags{}});
 }
 
 bool SimulatedAdNetwork::isLoaded(const std::string& placement) const {
@@ -93,8 +104,6 @@ void SimulatedAdNetwork::show(const std::string& placement) {
     showing_ = placement;
     shownFor_ = 0.0;
     emit(Event::Kind::WillPresent, placement);
-    // On a phone the ad is a screen of its own and the game goes to the background.
-    director().pause();
 }
 
 void SimulatedAdNetwork::setListener(AdListener* listener) {
@@ -164,7 +173,6 @@ bool SimulatedAdNetwork::takeInput(const InputEvent& e) {
         shownFor_ = 0.0;
         emit(Event::Kind::WillDismiss, closed);
         emit(Event::Kind::Dismissed, closed);
-        director().resume();
     }
     return true;
 }
