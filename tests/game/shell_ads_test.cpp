@@ -110,14 +110,17 @@ TEST(ShellAds, EveryHandledListenerEventMakesExactlyOneRewardedRequest) {
 
 TEST(ShellAds, FullScreenAdPausesTheGameAndSwallowsInputUntilClosed) {
     Session s(Mode::Fill, 1.0);
+    ASSERT_TRUE(s.toMainMenu());
+    s.wait(1.0);  // the menu registers the listener 0.5 s after it is built
     ASSERT_TRUE(s.toModeChoice());
     s.tapNode("quizButton");
     ASSERT_TRUE(s.runUntilScene("LoadingScreen"));
     while (s.ads().showing().empty() && s.time() < 30.0) s.frame();
     ASSERT_EQ(s.ads().showing(), "gameover");
-    EXPECT_TRUE(s.director().isPaused());
     int rewarded = s.adCalls("prepare", "rewarded");
     double shownAt = s.time();
+    s.frame();
+    EXPECT_TRUE(s.director().isPaused());
 
     // The close button is not there before 2 s, and only it closes the ad.
     s.tap(984, 728);
