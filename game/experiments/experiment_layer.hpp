@@ -1,0 +1,170 @@
+// The skeleton shared by the seven experiment scenes: the build order, the shell nodes
+// (background, tray, pointing hand, hint and probe circles, sparkle, cards, think bubble,
+// back button), the opening through the materials card and the title card, the closing
+// card with restart and next, navigation, sounds, the touch gate, the banner shift and
+// the drag-and-snap gesture driven by the level's step table (drag_step.hpp).
+//
+// A level derives from it, builds its own nodes in buildOwnNodes(), returns its table
+// from makeSteps() and adds what no table row can say in the hooks.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/node.hpp"
+#include "experiments/drag_step.hpp"
+#include "experiments/shell_table.hpp"
+
+namespace engine {
+class Sprite;
+class Label;
+class MenuItemImage;
+class Menu;
+class ParticleSystem;
+}  // namespace engine
+
+namespace Experiments {
+
+class ExperimentLayer : public engine::Layer {
+  public:
+    // A new scene with a built layer of class L (each level's createScene).
+    template <class L>
+    static std::unique_ptr<engine::Scene> makeScene() {
+        auto scene = engine::Scene::create();
+        auto layer = std::make_unique<L>();
+        layer->sceneFactory_ = &L::createScene;
+        layer->build();
+        scene->addChild(std::move(layer));
+        return scene;
+    }
+
+    const char* className() const override { return row().className; }
+    void describeState(nlohmann::json& state) const override;
+
+    // The experiment's own index (0 … 6) and step counter.
+    int levelIndex = 0;
+    int step = 0;
+
+    // ---- Shell operations ------------------------------------------------------------
+    // Warms this experiment's sounds by playing them silently.
+    void preLoadSnd();
+    // Opens the touch gate (always scheduled once under the key "setTouchOn").
+    void setTouchOn();
+    // Plays the click.
+    void clickedSound();
+    // Restarts the sparkle's burst where it stands and plays its sound.
+    void particle();
+    // The back button, the restart button and the next button.
+    void backFun();
+    void restartFun();
+    void nextFun();
+    // The per-frame banner shift check.
+    void LoadBannerAds();
+
+  protected:
+    explicit ExperimentLayer(int index) : index_(index) {}
+
+    // ---- Level hooks -------------------------------------------------------------------
+    // Runs after the back key is switched on, before anything is made (build step 3).
+    virtual void atBuildStart() {}
+    // Nodes made right after the probe circle (build step 7).
+    virtual void buildAfterGuides() {}
+    // The level's own nodes, after the materials card (build step 12).
+    virtual void buildOwnNodes() {}
+    // Nodes made after the tray shift.
+    virtual void buildAfterTrayShift() {}
+    // The level's step table; called once, after every node exists.
+    virtual std::vector<Step> makeSteps() { return {}; }
+    // Touch passes of the level's own after the table's pick-up chain (`taken` when a
+    // row took the touch), in touch-moved and in touch-ended after the table's handling.
+    virtual void touchBeganExtra(bool taken) {}
+    virtual void touchMovedExtra() {}
+    virtual void touchEndedExtra() {}
+    // The level's own variables in the state dump.
+    virtual void describeOwnState(nlohmann::json& state) const {}
+
+    // ---- Helpers for levels ----------------------------------------------------------
+    const ShellRow& row() const { return kShell[static_cast<std::size_t>(index_)]; }
+    // A sprite child of the layer, named, placed, at design scale (sx, sy) and z-order z.
+    engine::Sprite* addSprite(const std::string& name, const std::string& file, engine::Vec2 at,
+                              int z, float sx = 1.0f, float sy = 1.0f);
+    // Schedules "voice_<n>_<m>.mp3" (m = 0: "end_<n>.mp3") after `after` s on the layer.
+    void playVoice(int m, float after);
+    // Plays any file after `after` s (an action on the layer).
+    void playLater(const std::string& file, float after);
+    // Closes the touch gate and schedules setTouchOn after `seconds`.
+    void closeGate(float seconds);
+    // Parks a node / moves the hand (instantly, or after a delay).
+    static void park(engine::Node& node);
+    void moveHand(Place to, float after);
+    engine::Vec2 resolve(const Place& place, engine::Vec2 fallback = {}) const;
+    // The closing card with this level's c and b, the end sound at c, the back key off.
+    void startClosing();
+    // Instant design scale-to after a delay (how the shell shows and hides by scale).
+    static void scaleLater(engine::Node& node, float after, float sx, float sy);
+
+    // Shell nodes (member names as in the state dump).
+    engine::Sprite* background = nullptr;
+    engine::Sprite* backPanel = nullptr;
+    engine::MenuItemImage* backButton = nullptr;
+    engine::Menu* backMenu = nullptr;
+    engine::Sprite* hand = nullptr;
+    engine::Sprite* targetCircle = nullptr;
+    engine::Sprite* probeCircle = nullptr;
+    engine::Sprite* trayBack = nullptr;
+    std::vector<engine::Sprite*> trayIcons;
+    engine::Sprite* trayFront = nullptr;
+    engine::Sprite* trayNext = nullptr;
+    engine::Sprite* trayPrevious = nullptr;
+    engine::ParticleSystem* sparkle = nullptr;
+    engine::Sprite* cardBackdrop = nullptr;
+    engine::Sprite* cardPanel = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* explanationLabel = nullptr;
+    engine::Sprite* materialsCard = nullptr;
+    engine::Sprite* materialsClose = nullptr;
+    engine::Sprite* materialsPicture = nullptr;
+    engine::Sprite* thinkBubble = nullptr;
+    engine::Label* thinkLabel = nullptr;
+    engine::MenuItemImage* restartButton = nullptr;
+    engine::MenuItemImage* nextButton = nullptr;
+    engine::Menu* closingMenu = nullptr;
+
+    // Makes the think bubble now (levels with one may call it among their own nodes;
+    // otherwise the shell makes it after them).
+    void addThinkBubble();
+    // True while the materials card has not been closed.
+    bool materialsOpen() const;
+    // Where the carried nodes of the last pick-up stood before it.
+    const std::vector<engine::Vec2>& pickedFrom() const { return pickedFrom_; }
+
+  private:
+    void build();
+    void buildShellNodes();
+    void buildCards();
+    void openExperiment();
+    void goBack();
+
+    // Drag and snap (drag_snap.cpp).
+    void onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+    bool matches(const Step& s) const;
+    bool inHand(const Step& s) const;
+    engine::Node* handle(const Step& s) const;
+    bool iconLike(const Step& s) const;
+    void pickUp(const Step& s);
+    void tap(const Step& s);
+    void succeed(const Step& s);
+    void miss(const Step& s);
+    void finishStep(const Step& s);
+
+    const int index_;
+    std::unique_ptr<engine::Scene> (*sceneFactory_)() = nullptr;
+    std::vector<Step> steps_;
+    std::vector<engine::Vec2> pickedFrom_;  // where the carried nodes were picked up
+};
+
+}  // namespace Experiments
