@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "screens/level_scene.hpp"
 #include "shell_support.hpp"
 
 namespace {
@@ -127,6 +128,34 @@ TEST(ShellSelect, ComingBackFromTheModeChoiceShowsPageZero) {
     EXPECT_FALSE(s.node("previousArrow")->isVisible());
     s.runUntilSettled();
     EXPECT_FLOAT_EQ(s.node("pages[0]")->getPositionX(), 512.0f);
+}
+
+// An experiment's back and next buttons set whichLevel before they open the select.
+TEST(ShellSelect, OpensOnThePageThatWhichLevelNames) {
+    struct Case {
+        int level;
+        bool previous, next;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{3, true, true}, Case{6, true, false}}) {
+        SCOPED_TRACE(c.level);
+        Session s;
+        ASSERT_TRUE(s.toMainMenu());
+        whichLevel = c.level;
+        s.director().replaceScene(LevelScene::createScene());
+        s.frame();
+        ASSERT_EQ(s.scene(), "LevelScene");
+        s.frame();
+        EXPECT_EQ(s.page(), c.level);
+        EXPECT_EQ(s.node("previousArrow")->isVisible(), c.previous);
+        EXPECT_EQ(s.node("nextArrow")->isVisible(), c.next);
+        EXPECT_EQ(s.node("nextArrow")->getOpacity(), 255 - c.level);
+        EXPECT_EQ(s.node("previousArrow")->getOpacity(), 249 + c.level);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_FLOAT_EQ(s.node("pages[" + std::to_string(i) + "]")->getPositionX(),
+                            512.0f + 1024.0f * (i - c.level));
+        }
+        EXPECT_TRUE(s.director().eventDispatcher().isEnabled());
+    }
 }
 
 // whichLevel 0–6 from the pages, 7 from the quiz button; the loading screen asks for the
