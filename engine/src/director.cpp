@@ -2,6 +2,7 @@
 // pause, drawing, and the process-wide director pointer.
 #include "engine/director.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -240,12 +241,12 @@ void Director::drawFrame() {
         // First half: the old scene darkens; second half: the new one comes out of black.
         const double half = fade_->duration * 0.5;
         double black;
-        if (fade_->elapsed < half && outgoing_) {
+        if (fade_->elapsed + detail::kTimeEpsilon < half && outgoing_) {
             outgoing_->visit(r, identity);
             black = half > 0.0 ? fade_->elapsed / half : 1.0;
         } else {
             if (running_) running_->visit(r, identity);
-            black = half > 0.0 ? 1.0 - (fade_->elapsed - half) / half : 0.0;
+            black = half > 0.0 ? 1.0 - std::max(0.0, fade_->elapsed - half) / half : 0.0;
         }
         black = black < 0.0 ? 0.0 : (black > 1.0 ? 1.0 : black);
         r.fillRect(Rect{{0.0f, 0.0f}, design_},
