@@ -3,10 +3,11 @@
 // Two things go beyond the plain run: ispopupOpen is cleared whenever a quiz is built (a
 // run that timed out with the popup open would otherwise leave the next quiz deaf), and
 // once every position of the order has been asked the run goes on with a newly drawn
-// order (never starting with the question just answered), so no position past the bank
-// is ever read. Questions whose text or answers are missing are skipped.
+// order (the question just answered moved to its end), so no position past the bank is
+// ever read. Questions whose text or answers are missing are skipped.
 #include "quiz/question_answer_view.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -235,9 +236,10 @@ void Question_Answer_View::makeQuestionOrder() {
     int lastAsked = questionPosition > 0 ? questionOrder[questionPosition - 1] : 0;
     questionOrder = QuestionBank::drawQuestionOrder(questionCount);
     questionPosition = 0;
-    // A new round must not open with the question that was just answered.
-    if (questionOrder.size() > 1 && questionOrder.front() == lastAsked)
-        std::swap(questionOrder[0], questionOrder[1]);
+    // The question just answered goes to the end of the new round, so that the run never
+    // asks the same question twice in a row (also when questions around it are skipped).
+    auto it = std::find(questionOrder.begin(), questionOrder.end(), lastAsked);
+    if (it != questionOrder.end()) std::iter_swap(it, questionOrder.end() - 1);
 }
 
 void Question_Answer_View::GenerateNumber() {

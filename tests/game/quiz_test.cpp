@@ -1,0 +1,704 @@
+// The quiz, played through the headless game: the repeat-free draws, the answers and their
+// timing, the countdown, the 50-50 lifeline and its saved count, the failure card with its
+// full-screen ad, home and replay, the back button and key, a run through the whole bank,
+// and banks with missing questions.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/globals.hpp"
+#include "engine/director.hpp"
+#include "engine/files.hpp"
+#include "engine/plist.hpp"
+#include "engine/random.hpp"
+#include "host/session.hpp"
+#include "quiz/question_answer_view.hpp"
+#include "quiz/question_bank.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Mode = engine::SimulatedAdNetwork::Mode;
+
+constexpr int kBank = QuestionBank::kQuestionCount;
+constexpr float kRowY[] = {400.0f, 325.0f, 255.0f, 185.0f};
+
+std::vector<int> iota(int n) {
+    std::vector<int> v(n);
+    std::iota(v.begin(), v.end(), 1);
+    return v;
+}
+
+template <class C>
+std::vector<int> sorted(const C& c) {
+    std::vector<int> v(c.begin(), c.end());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// Every global as it is when the process loads (each session stands for a new launch).
+void resetGlobals() {
+    whichLevel = 0;
+    isIphone = false;
+    Scale_XY = 1.0f;
+    MUSIC = true;
+    SFX = true;
+    Cnt5050 = 0;
+    BannerAdsLoad = false;
+    AdsCNT = 0;
+    location = {0.0f, 0.0f};
+    ispopupOpen = false;
+}
+
+// A fresh temporary directory, removed with the object.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "quazzimo-quiz-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+// One launch of the headless game on a data directory, with helpers for the quiz.
+class Game {
+  public:
+    explicit Game(const fs::path& dataDir, std::uint32_t seed = 1, std::string assetDir = {})
+        : session_((resetGlobals(), options(dataDir, seed, std::move(assetDir)))) {
+        started_ = session_.start();
+    }
+
+    bool started() const { return started_; }
+    host::GameSession& session() { return session_; }
+    engine::Director& director() { return session_.director(); }
+    double time() { return director().time(); }
+    void frame() { session_.runFrames(1); }
+    void wait(double seconds) { session_.wait(seconds); }
+    bool gate() { return director().eventDispatcher().isEnabled(); }
+
+    std::string scene() const {
+        engine::Layer* l = session_.layer();
+        return l ? l->className() : "";
+    }
+    // Runs frames until the newest scene is `name` and no fade runs (at most `seconds`).
+    bool runUntilScene(const std::string& name, double seconds = 10.0) {
+        for (int i = 0; i < seconds * 60 && (scene() != name || director().fade()); ++i) frame();
+        return scene() == name && !director().fade();
+    }
+    // Builds a quiz in place of the running screen and waits until its gate opens.
+    bool startQuiz() {
+        director().replaceScene(Question_Answer_View::createScene());
+        frame();
+        wait(1.05);
+        return scene() == "Question_Answer_View" && gate();
+    }
+
+    nlohmann::json state() const {
+        nlohmann::json s = nlohmann::json::object();
+        if (engine::Layer* l = session_.layer()) l->describeState(s);
+        return s;
+    }
+    int position() const { return state()["questionPosition"].get<int>(); }
+    engine::Node& node(const std::string& name) const {
+        engine::Node* n = session_.node(name);
+        if (!n) throw std::runtime_error("no node " + name);
+        return *n;
+    }
+    bool has(const std::string& name) const { return session_.node(name) != nullptr; }
+    std::string text(const std::string& name) const { return *node(name).text(); }
+    std::string texture(const std::string& name) const { return node(name).textureName(); }
+    // The failure card is up.
+    bool cardShown() const { return has("replayButton"); }
+
+    void tap(const std::string& name) {
+        engine::Node& n = node(name);
+        engine::Rect box = n.getBoundingBox();
+        engine::Vec2 p = n.getParent()->convertToWorldSpace({box.midX(), box.midY()});
+        session_.tap(p.x, p.y);
+    }
+    // Answer i (1-based) shows the first answer of its question.
+    void answer(int i) { tap("answerButton" + std::to_string(i)); }
+    // Fails the run with a wrong answer and waits until the card's buttons listen.
+    void failRun() {
+        answer(3);
+        wait(1.05);
+        wait(1.05);
+    }
+    int adShows(const std::string& placement) {
+        const auto& log = director().ads()->log();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) {
+            return e.op == "show" && e.placement == placement;
+        }));
+    }
+    int effects(const std::string& file) {
+        const auto& log = director().audio().log();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) {
+            return std::string(e.kind) == "effect" && e.file == file;
+        }));
+    }
+
+  private:
+    static host::SessionOptions options(const fs::path& dataDir, std::uint32_t seed,
+                                        std::string assetDir) {
+        host::SessionOptions o;
+        o.headless = true;
+        o.seed = seed;
+        o.dataDir = dataDir.string();
+        o.assetDir = std::move(assetDir);
+        o.ads = Mode::Off;  // ad calls are logged, nothing ever shows
+        return o;
+    }
+
+    host::GameSession session_;
+    bool started_ = false;
+};
+
+// ---- The draws, without a screen ---------------------------------------------------------
+
+TEST(QuizDraw, OrdersAndRowsArePermutationsForManySeeds) {
+    std::set<std::vector<int>> orders;
+    std::set<std::vector<int>> rowPatterns;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        engine::seedRandom(seed);
+        std::vector<int> order = QuestionBank::drawQuestionOrder(kBank);
+        ASSERT_EQ(sorted(order), iota(kBank)) << "seed " << seed;
+        orders.insert(order);
+        for (int q = 0; q < 10; ++q) {
+            QuestionBank::AnswerRows rows = QuestionBank::drawAnswerRows();
+            ASSERT_EQ(sorted(rows), iota(4)) << "seed " << seed;
+            rowPatterns.insert({rows.begin(), rows.end()});
+        }
+    }
+    // Random, not one fixed shuffle: every seed its own order, and all 24 row patterns.
+    EXPECT_EQ(orders.size(), 300u);
+    EXPECT_EQ(rowPatterns.size(), 24u);
+
+    // The same seed replays the same order.
+    engine::seedRandom(42);
+    std::vector<int> first = QuestionBank::drawQuestionOrder(kBank);
+    engine::seedRandom(42);
+    EXPECT_EQ(QuestionBank::drawQuestionOrder(kBank), first);
+}
+
+TEST(QuizDraw, RepairsKeepDistinctEntriesAndFixRepeats) {
+    engine::seedRandom(3);
+    std::vector<int> permutation = iota(kBank);
+    std::reverse(permutation.begin(), permutation.end());
+    std::vector<int> kept = permutation;
+    QuestionBank::Check_Arry_DUP2(kept);
+    EXPECT_EQ(kept, permutation);
+
+    std::vector<int> allSame(kBank, 7);
+    QuestionBank::Check_Arry_DUP2(allSame);
+    EXPECT_EQ(sorted(allSame), iota(kBank));
+    // The first entry of a repeated pair is never the one redrawn.
+    EXPECT_EQ(allSame[0], 7);
+
+    QuestionBank::AnswerRows rows{2, 2, 2, 2};
+    QuestionBank::Check_Arry_DUP(rows);
+    EXPECT_EQ(sorted(rows), iota(4));
+    EXPECT_EQ(rows[0], 2);
+}
+
+TEST(QuizBank, QuestionsWithAMissingKeyCannotBeAsked) {
+    auto bank = [](const char* body) {
+        std::string xml = std::string("<plist version=\"1.0\"><dict>") + body + "</dict></plist>";
+        return QuestionBank::Bank(engine::parsePlist(xml).value_or(engine::PlistValue()));
+    };
+    const char* answers =
+        "<key>Ans_1</key><string>right</string><key>Ans_2</key><string>b</string>"
+        "<key>Ans_3</key><string>c</string><key>Ans_4</key><string>d</string>";
+    QuestionBank::Bank whole =
+        bank((std::string("<key>Question</key><dict><key>Que_1</key><string>Q?</string></dict>"
+                          "<key>Answer</key><dict><key>Ans_1</key><dict>") +
+              answers + "</dict></dict>")
+                 .c_str());
+    std::optional<QuestionBank::Question> q = whole.question(1);
+    ASSERT_TRUE(q);
+    EXPECT_EQ(q->text, "Q?");
+    EXPECT_EQ(q->answers[0], "right");
+    EXPECT_EQ(q->answers[3], "d");
+    EXPECT_FALSE(whole.question(2));
+    EXPECT_TRUE(whole.hasQuestion(kBank));
+
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case broken[] = {
+        {"no answers", "<key>Question</key><dict><key>Que_1</key><string>Q?</string></dict>"},
+        {"no question text",
+         std::string("<key>Answer</key><dict><key>Ans_1</key><dict>") + answers + "</dict></dict>"},
+        {"an empty answer",
+         "<key>Question</key><dict><key>Que_1</key><string>Q?</string></dict><key>Answer</key>"
+         "<dict><key>Ans_1</key><dict><key>Ans_1</key><string>a</string><key>Ans_2</key>"
+         "<string></string><key>Ans_3</key><string>c</string><key>Ans_4</key><string>d</string>"
+         "</dict></dict>"},
+        {"nothing", ""},
+    };
+    for (const Case& c : broken) {
+        QuestionBank::Bank b = bank(c.body.c_str());
+        EXPECT_FALSE(b.question(1)) << c.what;
+        EXPECT_FALSE(b.hasQuestion(kBank)) << c.what;
+    }
+    EXPECT_FALSE(QuestionBank::Bank(engine::PlistValue()).hasQuestion(kBank));
+}
+
+// ---- The quiz screen ------------------------------------------------------------------
+
+TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
+    TempDir data;
+    std::vector<int> firstOrders;
+    for (std::uint32_t seed : {1u, 7u, 9001u}) {
+        SCOPED_TRACE(seed);
+        Game g(data.path, seed);
+        ASSERT_TRUE(g.started());
+        ASSERT_TRUE(g.startQuiz());
+        nlohmann::json s = g.state();
+        std::vector<int> order = s["questionOrder"];
+        std::vector<int> rows = s["answerRows"];
+        EXPECT_EQ(sorted(order), iota(kBank));
+        EXPECT_EQ(sorted(rows), iota(4));
+        EXPECT_EQ(s["questionPosition"], 1);
+        EXPECT_EQ(s["fiftyFiftyTag"], 1);
+        firstOrders.push_back(order[0]);
+
+        QuestionBank::Bank bank = QuestionBank::Bank::load();
+        std::optional<QuestionBank::Question> q = bank.question(order[0]);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(g.text("questionLabel"), q->text);
+        for (int i = 1; i <= 4; ++i) {
+            std::string n = std::to_string(i);
+            engine::Node& button = g.node("answerButton" + n);
+            EXPECT_EQ(button.getPosition(), (engine::Vec2{510.0f, kRowY[rows[i - 1] - 1]}));
+            EXPECT_EQ(g.text("answerLabel" + n), q->answers[i - 1]);
+            EXPECT_EQ(button.textureName(), "Que_Blue_Button.png");
+        }
+        // The badges name the rows, whichever answers stand on them.
+        EXPECT_EQ(g.node("badgeA").getPositionY(), 400.0f);
+        EXPECT_EQ(g.node("badgeD").getPositionY(), 185.0f);
+        EXPECT_EQ(g.text("countdownLabel"), "00:60");
+        EXPECT_EQ(g.text("counterLabel"), "04");
+    }
+    EXPECT_GT(std::set<int>(firstOrders.begin(), firstOrders.end()).size(), 1u);
+}
+
+TEST(Quiz, AnswerOneIsRightOnEveryRowAndTheNextQuestionFollowsASecondLater) {
+    TempDir data;
+    Game g(data.path, 5);
+    ASSERT_TRUE(g.startQuiz());
+    std::set<int> rowsSeen;
+    for (int question = 1; question <= 12; ++question) {
+        SCOPED_TRACE(question);
+        rowsSeen.insert(g.state()["answerRows"][0].get<int>());
+        g.answer(1);
+        EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
+        EXPECT_FALSE(g.gate());
+        // A second tap while the gate is closed counts for nothing.
+        g.answer(1);
+        g.wait(0.9);
+        EXPECT_EQ(g.position(), question);
+        g.wait(0.1);
+        EXPECT_EQ(g.position(), question + 1);
+        EXPECT_EQ(g.state()["secondsLeft"], 60);
+        EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
+        EXPECT_FALSE(g.gate());
+        g.wait(0.15);
+        EXPECT_TRUE(g.gate());
+    }
+    EXPECT_FALSE(g.cardShown());
+    EXPECT_EQ(rowsSeen.size(), 4u);
+    EXPECT_EQ(g.effects("button_common.mp3"), 12);
+}
+
+TEST(Quiz, AWrongAnswerOrATimeOutShowsTheFailureCardASecondLater) {
+    struct Case {
+        const char* what;
+        int wrong;  // the answer tapped, or 0 to let the clock run out
+    };
+    for (Case c :
+         {Case{"answer 2", 2}, Case{"answer 3", 3}, Case{"answer 4", 4}, Case{"time-out", 0}}) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        Game g(data.path, 11);
+        ASSERT_TRUE(g.startQuiz());
+        if (c.wrong) {
+            g.answer(c.wrong);
+            EXPECT_EQ(g.texture("answerButton" + std::to_string(c.wrong)), "Que_Red_Button.png");
+            EXPECT_EQ(g.effects("wrong_item1.mp3"), 1);
+        } else {
+            std::map<int, std::string> shown;
+            while (g.state()["secondsLeft"].get<int>() > 0 && g.time() < 70.0) {
+                g.frame();
+                shown[g.state()["secondsLeft"].get<int>()] = g.text("countdownLabel");
+            }
+            EXPECT_EQ(shown[59], "00:59");
+            EXPECT_EQ(shown[10], "00:10");
+            EXPECT_EQ(shown[9], "00:09");
+            EXPECT_EQ(g.text("countdownLabel"), "00:00");
+            EXPECT_EQ(g.effects("wrong_item1.mp3"), 0);
+        }
+        EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
+        EXPECT_FALSE(g.gate());
+        g.wait(0.95);
+        EXPECT_FALSE(g.cardShown());
+        g.wait(0.1);
+        ASSERT_TRUE(g.cardShown());
+        EXPECT_EQ(g.node("replayButton").getParent()->getParent()->getParent()->getLocalZOrder(),
+                  100);
+        // The countdown stopped, and the card keeps touches off for its first second.
+        int seconds = g.state()["secondsLeft"];
+        EXPECT_FALSE(g.gate());
+        g.wait(1.0);
+        EXPECT_TRUE(g.gate());
+        g.wait(2.0);
+        EXPECT_EQ(g.state()["secondsLeft"], seconds);
+        // The panel has slid down to its place.
+        EXPECT_EQ(g.node("panelContainer").getPosition(), (engine::Vec2{0.0f, 0.0f}));
+    }
+}
+
+TEST(Quiz, FiftyFiftyPopupContinueRemovesTwoAnswersAndCancelCostsNothing) {
+    for (bool useIt : {true, false}) {
+        SCOPED_TRACE(useIt ? "continue" : "cancel");
+        TempDir data;
+        Game g(data.path, 21);
+        ASSERT_TRUE(g.startQuiz());
+        EXPECT_EQ(Cnt5050, 4);
+        g.tap("fiftyFiftyButton");
+        EXPECT_TRUE(ispopupOpen);
+        EXPECT_EQ(g.state()["fiftyFiftyTag"], 2);
+        g.wait(0.25);
+        for (const char* part : {"popupDimmer", "hintPopup", "continueButton", "cancelButton"})
+            EXPECT_TRUE(g.node(part).isVisible()) << part;
+        // Answers do not react while the popup is open.
+        g.answer(1);
+        EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
+
+        int writes = g.director().store().writeCount();
+        g.tap(useIt ? "continueButton" : "cancelButton");
+        g.frame();
+        for (const char* part : {"popupDimmer", "hintPopup", "continueButton", "cancelButton"})
+            EXPECT_FALSE(g.node(part).isVisible()) << part;
+        EXPECT_EQ(Cnt5050, useIt ? 3 : 4);
+        EXPECT_EQ(g.director().store().getInt("50-50Hint", -1), useIt ? 3 : 4);
+        EXPECT_EQ(g.text("counterLabel"), useIt ? "03" : "04");
+        // One disk write for the change, none for the frames that repeat the same value.
+        g.wait(1.0);
+        EXPECT_EQ(g.director().store().writeCount(), writes + (useIt ? 1 : 0));
+        for (int i = 1; i <= 4; ++i) {
+            bool removed = useIt && (i == 2 || i == 4);
+            std::string n = std::to_string(i);
+            EXPECT_EQ(g.node("answerButton" + n).getOpacity(), removed ? 180 : 255) << i;
+            EXPECT_EQ(g.node("answerLabel" + n).isVisible(), !removed) << i;
+        }
+        EXPECT_FALSE(ispopupOpen);
+
+        // The lifeline is not offered again for this question, and a removed answer is dead.
+        g.tap("fiftyFiftyButton");
+        g.wait(0.3);
+        EXPECT_FALSE(ispopupOpen);
+        EXPECT_FALSE(g.node("hintPopup").isVisible());
+        if (useIt) {
+            g.answer(2);
+            EXPECT_TRUE(g.gate());
+            EXPECT_EQ(g.texture("answerButton2"), "Que_Blue_Button.png");
+        }
+
+        // The next question restores all four answers and the lifeline.
+        g.answer(1);
+        g.wait(1.3);
+        EXPECT_EQ(g.position(), 2);
+        EXPECT_EQ(g.state()["fiftyFiftyTag"], 1);
+        for (int i = 1; i <= 4; ++i) {
+            std::string n = std::to_string(i);
+            EXPECT_EQ(g.node("answerButton" + n).getOpacity(), 255) << i;
+            EXPECT_TRUE(g.node("answerLabel" + n).isVisible()) << i;
+            EXPECT_FALSE(g.text("answerLabel" + n).empty()) << i;
+        }
+        g.tap("fiftyFiftyButton");
+        EXPECT_TRUE(ispopupOpen);
+    }
+}
+
+TEST(Quiz, TapsInTheSecondAfterThePopupClosesAreIgnored) {
+    TempDir data;
+    Game g(data.path, 22);
+    ASSERT_TRUE(g.startQuiz());
+    g.tap("fiftyFiftyButton");
+    g.wait(0.25);
+    g.tap("continueButton");
+    g.wait(0.5);
+    g.answer(1);
+    EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
+    EXPECT_TRUE(g.gate());
+    g.wait(0.5);
+    g.answer(1);
+    EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
+}
+
+TEST(Quiz, WithNoLifelineLeftTheButtonIsDimmedAndDead) {
+    TempDir data;
+    Game g(data.path, 23);
+    Cnt5050 = 0;
+    ASSERT_TRUE(g.startQuiz());
+    EXPECT_EQ(g.node("fiftyFiftyButton").getOpacity(), 180);
+    EXPECT_EQ(g.text("counterLabel"), "00");
+    g.tap("fiftyFiftyButton");
+    g.wait(0.3);
+    EXPECT_FALSE(ispopupOpen);
+    EXPECT_FALSE(g.node("hintPopup").isVisible());
+    EXPECT_EQ(g.state()["fiftyFiftyTag"], 1);
+    EXPECT_EQ(g.director().store().getInt("50-50Hint", -1), 0);
+}
+
+TEST(Quiz, TheLifelineCountSurvivesARelaunch) {
+    TempDir data;
+    {
+        Game first(data.path, 31);
+        ASSERT_TRUE(first.startQuiz());
+        first.tap("fiftyFiftyButton");
+        first.wait(0.25);
+        first.tap("continueButton");
+        first.frame();
+        EXPECT_EQ(Cnt5050, 3);
+    }
+    Game second(data.path, 32);
+    ASSERT_TRUE(second.started());
+    EXPECT_EQ(Cnt5050, 3);
+    ASSERT_TRUE(second.startQuiz());
+    EXPECT_EQ(second.text("counterLabel"), "03");
+}
+
+TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
+    TempDir data;
+    Game g(data.path, 41);
+    ASSERT_TRUE(g.startQuiz());
+    std::vector<int> firstOrder = g.state()["questionOrder"];
+    std::vector<std::vector<int>> orders{firstOrder};
+    for (int card = 1; card <= 4; ++card) {
+        SCOPED_TRACE(card);
+        g.answer(2);
+        while (!g.cardShown() && g.time() < 600.0) g.frame();
+        double built = g.time();
+        EXPECT_EQ(AdsCNT, card);
+        int before = g.adShows("gameover");
+        g.wait(0.45);
+        EXPECT_EQ(g.adShows("gameover"), before);
+        g.wait(0.1);
+        EXPECT_EQ(g.adShows("gameover"), before + (card % 2 == 0 ? 1 : 0));
+        if (card % 2 == 0) {
+            const auto& log = g.director().ads()->log();
+            auto last = std::find_if(log.rbegin(), log.rend(),
+                                     [](const auto& e) { return e.op == "show"; });
+            EXPECT_NEAR(last->t - built, 0.5, 1.5 / 60.0);
+        }
+
+        g.wait(0.5);
+        g.tap("replayButton");
+        ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+        EXPECT_FALSE(g.cardShown());
+        nlohmann::json s = g.state();
+        EXPECT_EQ(s["questionPosition"], 1);
+        EXPECT_EQ(s["secondsLeft"], 60);
+        orders.push_back(s["questionOrder"].get<std::vector<int>>());
+        EXPECT_NE(orders.back(), orders[orders.size() - 2]);
+        g.wait(1.05);
+    }
+}
+
+TEST(Quiz, HomeFadesToTheModeChoice) {
+    TempDir data;
+    Game g(data.path, 42);
+    ASSERT_TRUE(g.startQuiz());
+    g.failRun();
+    g.tap("homeButton");
+    g.wait(0.25);
+    ASSERT_NE(g.director().fade(), nullptr);
+    EXPECT_EQ(g.director().fade()->to, "Main_LevelScreen");
+    EXPECT_TRUE(g.runUntilScene("Main_LevelScreen"));
+}
+
+TEST(Quiz, TheBackButtonLeavesWithoutAFadeAndTheBackKeyDoesNothing) {
+    TempDir data;
+    Game g(data.path, 51);
+    ASSERT_TRUE(g.startQuiz());
+    engine::Layer* quiz = g.session().layer();
+    // Before KeyBackOn (2.0 s after the build) the key is not even heard.
+    g.wait(0.4);
+    g.session().keyBack();
+    g.frame();
+    EXPECT_FALSE(quiz->isKeypadEnabled());
+    g.wait(0.6);
+    EXPECT_TRUE(quiz->isKeypadEnabled());
+    // After it, the key only switches the quiz's own back-key handling off.
+    g.session().keyBack();
+    g.frame();
+    EXPECT_FALSE(quiz->isKeypadEnabled());
+    g.wait(1.0);
+    EXPECT_EQ(g.scene(), "Question_Answer_View");
+    EXPECT_EQ(g.director().fade(), nullptr);
+
+    // On the card too.
+    g.failRun();
+    g.wait(1.1);
+    g.session().keyBack();
+    g.frame();
+    EXPECT_FALSE(g.node("replayButton").getParent()->getParent()->getParent()->isKeypadEnabled());
+    g.wait(0.5);
+    EXPECT_TRUE(g.cardShown());
+    EXPECT_EQ(g.director().fade(), nullptr);
+
+    g.director().replaceScene(Question_Answer_View::createScene());
+    g.wait(1.1);
+    g.tap("backButton");
+    while (g.scene() == "Question_Answer_View" && g.time() < 100.0) {
+        EXPECT_EQ(g.director().fade(), nullptr);
+        g.frame();
+    }
+    EXPECT_EQ(g.scene(), "Main_LevelScreen");
+    EXPECT_EQ(g.director().fade(), nullptr);
+}
+
+TEST(Quiz, ATimeOutWithThePopupOpenDoesNotLeaveTheNextQuizDeaf) {
+    TempDir data;
+    Game g(data.path, 61);
+    ASSERT_TRUE(g.startQuiz());
+    g.tap("fiftyFiftyButton");
+    while (!g.cardShown() && g.time() < 100.0) g.frame();
+    ASSERT_TRUE(g.cardShown());
+    EXPECT_TRUE(ispopupOpen);
+    g.wait(1.05);
+    g.tap("replayButton");
+    ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+    EXPECT_FALSE(ispopupOpen);
+    g.wait(1.05);
+    g.answer(1);
+    EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
+    g.wait(1.05);
+    EXPECT_EQ(g.position(), 2);
+}
+
+TEST(Quiz, AfterTheWholeBankTheRunGoesOnWithANewOrder) {
+    TempDir data;
+    Game g(data.path, 71);
+    ASSERT_TRUE(g.startQuiz());
+    std::vector<int> order = g.state()["questionOrder"];
+    std::set<std::string> asked;
+    std::string last;
+    for (int question = 1; question <= kBank; ++question) {
+        ASSERT_EQ(g.position(), question);
+        last = g.text("questionLabel");
+        asked.insert(last);
+        g.answer(1);
+        g.wait(1.25);
+    }
+    EXPECT_EQ(asked.size(), static_cast<std::size_t>(kBank));
+    nlohmann::json s = g.state();
+    std::vector<int> next = s["questionOrder"];
+    EXPECT_EQ(s["questionPosition"], 1);
+    EXPECT_EQ(sorted(next), iota(kBank));
+    EXPECT_NE(next, order);
+    EXPECT_NE(next[0], order[kBank - 1]);
+    EXPECT_EQ(g.text("questionLabel"), QuestionBank::Bank::load().question(next[0])->text);
+    EXPECT_NE(g.text("questionLabel"), last);
+    EXPECT_FALSE(g.cardShown());
+    EXPECT_EQ(s["secondsLeft"], 60);
+}
+
+// A copy of the built asset directory (by links) with its own question bank; no file when
+// `bank` is empty.
+fs::path assetsWithBank(const fs::path& dir, const std::string& bank) {
+    for (const auto& entry : fs::directory_iterator(QUAZZIMO_TEST_ASSET_DIR)) {
+        if (entry.path().filename() != QuestionBank::kFile)
+            fs::create_symlink(entry.path(), dir / entry.path().filename());
+    }
+    if (!bank.empty()) std::ofstream(dir / QuestionBank::kFile) << bank;
+    return dir;
+}
+
+TEST(Quiz, ABankWithMissingQuestionsAsksOnlyWholeOnes) {
+    // Question 2 lacks an answer and 4 … 68 are missing: only 1 and 3 can be asked.
+    std::string bank =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Question</key><dict>"
+        "<key>Que_1</key><string>One?</string><key>Que_2</key><string>Two?</string>"
+        "<key>Que_3</key><string>Three?</string></dict><key>Answer</key><dict>";
+    for (int n = 1; n <= 3; ++n) {
+        bank += "<key>Ans_" + std::to_string(n) + "</key><dict>";
+        for (int i = 1; i <= 4; ++i) {
+            if (n == 2 && i == 3) continue;
+            bank += "<key>Ans_" + std::to_string(i) + "</key><string>a" + std::to_string(n) +
+                    std::to_string(i) + "</string>";
+        }
+        bank += "</dict>";
+    }
+    bank += "</dict></dict></plist>";
+    TempDir data, assets;
+    Game g(data.path, 81, assetsWithBank(assets.path, bank).string());
+    ASSERT_TRUE(g.startQuiz());
+    std::string previous;
+    for (int question = 0; question < 6; ++question) {
+        std::string shown = g.text("questionLabel");
+        EXPECT_TRUE(shown == "One?" || shown == "Three?") << shown;
+        EXPECT_NE(shown, previous);
+        std::string n = shown == "One?" ? "1" : "3";
+        EXPECT_EQ(g.text("answerLabel1"), "a" + n + "1");
+        EXPECT_EQ(g.text("answerLabel4"), "a" + n + "4");
+        int position = g.position();
+        EXPECT_GE(position, 1);
+        EXPECT_LE(position, kBank);
+        previous = shown;
+        g.answer(1);
+        g.wait(1.25);
+    }
+    EXPECT_FALSE(g.cardShown());
+}
+
+TEST(Quiz, ABankWithNothingToAskLeadsBackToTheModeChoice) {
+    for (const char* bank : {"", "<plist version=\"1.0\"><dict></dict></plist>", "not a plist"}) {
+        SCOPED_TRACE(bank);
+        TempDir data, assets;
+        Game g(data.path, 91, assetsWithBank(assets.path, bank).string());
+        ASSERT_TRUE(g.started());
+        std::unique_ptr<engine::Scene> scene = Question_Answer_View::createScene();
+        ASSERT_NE(scene->mainLayer(), nullptr);
+        EXPECT_STREQ(scene->mainLayer()->className(), "Main_LevelScreen");
+    }
+}
+
+TEST(Quiz, IsReachedFromTheModeChoiceThroughTheLoadingScreen) {
+    TempDir data;
+    Game g(data.path, 101);
+    ASSERT_TRUE(g.runUntilScene("MainScreen"));
+    g.wait(0.5);
+    g.tap("playButton");
+    ASSERT_TRUE(g.runUntilScene("Main_LevelScreen"));
+    g.wait(1.1);
+    g.tap("quizButton");
+    ASSERT_TRUE(g.runUntilScene("LoadingScreen"));
+    EXPECT_EQ(whichLevel, 7);
+    ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+    g.wait(1.05);
+    EXPECT_EQ(g.position(), 1);
+    g.answer(1);
+    EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
+}
+
+}  // namespace
