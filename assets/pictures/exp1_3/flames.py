@@ -10,10 +10,10 @@ put at (nearly) the same place, line up:
 - lighter flame 210 x 260, a child of the lighter centred at (105, 70): it covers the
   lighter's own coordinates x 0 .. 210, y -60 .. 200, so its flame sits on the nozzle."""
 
-from scene_kit import Canvas, ground_shadow
 import math
 
-from svgkit import CREAM, INK, STEEL, SUNNY, TANGERINE, WHITE, circle, ellipse, f, flat, line, path, poly, rrect, shaded
+from scene_kit import Canvas, ground_shadow
+from svgkit import CREAM, INK, STEEL, SUNNY, TANGERINE, WHITE, circle, ellipse, f, flat, line, path, rrect, shaded
 
 CANDLE_W, CANDLE_H = 100, 160
 WICK_DY = 18  # layer units above the candle's centre

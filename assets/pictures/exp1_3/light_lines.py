@@ -14,7 +14,7 @@ second clip its lower left rim at (-45, 419)."""
 import math
 
 from flames import candle_fire_picture, candle_picture, draw_candle, draw_lighter
-from scene_kit import Canvas, group, materials_picture, tray_icon, wire
+from scene_kit import Canvas, materials_picture, tray_icon, wire
 from svgkit import (
     BERRY,
     GRAPE,
@@ -314,6 +314,6 @@ def pictures():
     out.append(candle_picture("v3_candle_use.png", "blue candle in a little dish (its flame is a separate picture)", CANDLE))
     out += [candle_fire_picture(f"v3_candle_use_fire_{k}.png", k) for k in range(1, 5)]
     for i, (what, draw) in enumerate(ICONS):
-        out.append(tray_icon(f"experiment_3_panel_{i}.png", f"tray icon {i}: {what}", draw, width=150))
+        out.append(tray_icon(f"experiment_3_panel_{i}.png", f"tray icon {i}: {what}", draw))
     out.append(materials_picture("v3_material.png", "materials card: thread, three CDs, six clips, a candle and a lighter, each with its name", MATERIALS, 3))
     return out

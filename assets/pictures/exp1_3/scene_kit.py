@@ -12,12 +12,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "shell"))
 
-from svgkit import INK, SCENE, WHITE, Picture, centred_text, ellipse, f, fit_size, flat  # noqa: E402,F401
+from svgkit import INK, SCENE, Picture, centred_text, ellipse, f, fit_size  # noqa: E402
 
-# Tray icon canvases (SVG pixels = layer units): they stand 165 (experiments 1 and 2)
+# Tray icon canvas (SVG pixels = layer units): icons stand 165 (experiments 1 and 2)
 # and 200 (experiment 3) units apart on the tray shelf at y 140.
 ICON_W, ICON_H = 140, 120
-WIDE_ICON_W = 150
 
 # The materials picture, centred at (512, 410) on the materials card.
 MATERIALS_W, MATERIALS_H = 740, 400

@@ -19,25 +19,22 @@ from svgkit import (
     CREAM,
     INK,
     SKY,
-    STEEL,
     WHITE,
     WOOD,
     circle,
     curve,
-    ellipse,
     f,
     flat,
     line,
     new_id,
     poly,
     shaded,
-    stroke_style,
 )
 
 FOIL = ("#C9D5E4", "#8FA3BE")
 FOIL_LIGHT = "#E6EDF5"
 PAPER = ("#FFFDF7", "#F1DDB4")
-WALL = ("#F7E9CC", "#E6CC9C")
+WALL = ("#F6DFB0", "#E2BF82")
 STYROFOAM = ("#FFFFFF", "#E5DDCB")
 CLOTH = BERRY
 
@@ -388,10 +385,10 @@ def _wall(c, pts, crease, clip_id, outer=None):
     shadow = poly([cr[0], cr[1], (x2 + nx * 9, y2 + ny * 9), (x1 + nx * 9, y1 + ny * 9)])
     out = (
         f'<g clip-path="url(#{clip_id})">'
-        + flat(shadow, INK, 0, opacity=0.1)
-        + shaded(poly(nat), WALL, band=0.35, outline=0, highlight=False)
+        + flat(shadow, INK, 0, opacity=0.16)
+        + shaded(poly(nat), WALL, band=0.4, outline=0, highlight=False)
         + "</g>"
-        + line(cr, 3)
+        + line(cr, 3.5)
     )
     if outer:
         out += line([c.layer(x, y, PAPER_X, PAPER_Y) for x, y in outer], 5)
