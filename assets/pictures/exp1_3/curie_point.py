@@ -130,6 +130,7 @@ DRILL_W, DRILL_H = 240, 200
 # and no squeeze (standing), so that it looks right enough both ways.
 DRILL_SQUEEZE = 1.15
 DRILL_TIP = (-108.8, 69.8)
+BIT_EXTRA = 16  # natural units the bit is longer than a stubby one
 
 
 def drill_shape(c=None, ox=0.0, oy=0.0, k=1.0):
@@ -140,18 +141,23 @@ def drill_shape(c=None, ox=0.0, oy=0.0, k=1.0):
     def p(x, y):
         return (ox + x * k, oy + y * k)
 
+    def q(x, y):
+        # The body stands far enough behind the tip for the bit to go 50 units deep.
+        return p(x + BIT_EXTRA, y)
+
     tx, ty = tip
-    bit = poly([p(tx, ty - 1.5), p(42, ty - 4), p(42, ty + 4), p(tx, ty + 1.5)])
-    flutes = "".join(line([p(x, ty - 4), p(x + 5, ty + 4)], 2 * k, STEEL[1]) for x in (tx + 8, tx + 15, tx + 22, 34))
-    chuck = poly([p(40, ty - 13), p(62, ty - 18), p(62, ty + 18), p(40, ty + 13)])
-    housing = rrect(*p(60, ty - 22), 104 * k, 44 * k, 18 * k)
-    vents = "".join(line([p(x, ty - 10), p(x, ty + 10)], 3 * k, TANGERINE[1]) for x in (142, 150))
-    handle = poly([p(106, ty + 12), p(146, ty + 12), p(138, 158), p(98, 158)])
-    grip_lines = "".join(line([p(104 + d, 100 + i * 16), p(136 + d, 100 + i * 16)], 2.5 * k, NIGHT[1])
+    bit = poly([p(tx, ty - 1.5), q(42, ty - 4), q(42, ty + 4), p(tx, ty + 1.5)])
+    flutes = "".join(line([p(x, ty - 4), p(x + 5, ty + 4)], 2 * k, STEEL[1])
+                     for x in (tx + 8, tx + 16, tx + 24, tx + 32, tx + 40))
+    chuck = poly([q(40, ty - 13), q(62, ty - 18), q(62, ty + 18), q(40, ty + 13)])
+    housing = rrect(*q(60, ty - 22), 104 * k, 44 * k, 18 * k)
+    vents = "".join(line([q(x, ty - 10), q(x, ty + 10)], 3 * k, TANGERINE[1]) for x in (142, 150))
+    handle = poly([q(106, ty + 12), q(146, ty + 12), q(138, 158), q(98, 158)])
+    grip_lines = "".join(line([q(104 + d, 100 + i * 16), q(136 + d, 100 + i * 16)], 2.5 * k, NIGHT[1])
                          for i, d in enumerate([0, -1.5, -3]))
-    trigger = rrect(*p(90, ty + 22), 16 * k, 22 * k, 7 * k)
-    battery = rrect(*p(82, 152), 96 * k, 38 * k, 12 * k)
-    stripe = rrect(*p(90, 164), 80 * k, 8 * k, 4 * k)
+    trigger = rrect(*q(90, ty + 22), 16 * k, 22 * k, 7 * k)
+    battery = rrect(*q(82, 152), 96 * k, 38 * k, 12 * k)
+    stripe = rrect(*q(90, 164), 80 * k, 8 * k, 4 * k)
     return (
         shaded(battery, TANGERINE, band=0.3, outline=5 * k)
         + flat(stripe, NIGHT[0], 0)
@@ -352,8 +358,8 @@ def draw_block(cx, cy, s):
 
 
 def draw_drill(cx, cy, s):
-    k = s / 200
-    return drill_shape(None, cx - 100 * k, cy - 100 * k, k)
+    k = s / 210
+    return drill_shape(None, cx - 108 * k, cy - 100 * k, k)
 
 
 def draw_iron_wire(cx, cy, s):
