@@ -249,12 +249,12 @@ def _two_magnets(ow=OUTLINE):
 
 def material_card():
     items = [
-        ("box", _box_small, 0.5, 0, (-192, -10), 152),
-        ("iron nail", lambda ow: nail(ow), 1.2, -10, (-5, -100), 52),
-        ("string", lambda ow: yarn_ball(ow), 1.4, 0, (118, -100), 62),
-        ("magnets", _two_magnets, 0.8, 0, (236, -100), 62),
-        ("sellotape", lambda ow: tape_roll(ow), 1.6, 0, (30, 75), 86),
-        ("lolly stick", lambda ow: lolly_stick(ow), 1.05, -14, (190, 75), 62),
+        ("Box", _box_small, 0.5, 0, (-192, -10), 152),
+        ("Iron nail", lambda ow: nail(ow), 1.2, -10, (-5, -100), 52),
+        ("String", lambda ow: yarn_ball(ow), 1.4, 0, (118, -100), 62),
+        ("Magnets", _two_magnets, 0.8, 0, (236, -100), 62),
+        ("Sellotape", lambda ow: tape_roll(ow), 1.6, 0, (30, 75), 86),
+        ("Lolly stick", lambda ow: lolly_stick(ow), 1.05, -14, (190, 75), 62),
     ]
     return materials(4, items, "box, iron nail, ball of string, two magnets, sellotape and an "
                      "ice-lolly stick")

@@ -280,9 +280,9 @@ def tray_icons():
 
 def material_card():
     items = [
-        ("clear tub", lambda ow: _small_tub(ow, water=False), 0.6, 0, (-160, -10), 125),
-        ("water", _pouring_pipe, 2.0, 0, (55, -30), 150),
-        ("laser pointer", _small_laser, 0.8, 0, (205, -10), 155),
+        ("Clear tub", lambda ow: _small_tub(ow, water=False), 0.6, 0, (-160, -10), 125),
+        ("Water", _pouring_pipe, 2.0, 0, (55, -30), 150),
+        ("Laser pointer", _small_laser, 0.8, 0, (205, -10), 155),
     ]
     return materials(5, items, "a clear tub, water from a pipe and a laser pointer on a stand")
 

@@ -123,8 +123,8 @@ def tray_icons():
 
 def material_card():
     items = [
-        ("tennis ball", _ball_on_shadow(tennis_ball, 25, (24, 6)), 2.8, 0, (-140, 20), 115),
-        ("basketball", _ball_on_shadow(basketball, 53, (50, 10)), 1.9, 0, (120, -15), 150),
+        ("Tennis ball", _ball_on_shadow(tennis_ball, 25, (24, 6)), 2.8, 0, (-140, 20), 115),
+        ("Basketball", _ball_on_shadow(basketball, 53, (50, 10)), 1.9, 0, (120, -15), 150),
     ]
     return materials(6, items, "a tennis ball and a basketball")
 

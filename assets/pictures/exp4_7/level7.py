@@ -228,7 +228,7 @@ def _natural(draw, cy):
 TRAY = [
     ("blue tack", lambda ow: blue_tack(ow), 1.1, 0),
     ("magnets", _natural(motor_magnets, 315), 1.0, 0),
-    ("battery", _natural(motor_battery, 205), 0.48, 0),
+    ("battery", _natural(motor_battery, 205), 0.5, 40),
     ("copper wire (tap for a close-up)", lambda ow: copper_coil(ow), 1.15, 0),
 ]
 
@@ -239,10 +239,10 @@ def tray_icons():
 
 def material_card():
     items = [
-        ("blue tack", lambda ow: blue_tack(ow), 1.6, 0, (-225, 40), 72),
-        ("magnets", _natural(motor_magnets, 315), 1.5, 0, (-80, 40), 72),
-        ("battery", _natural(motor_battery, 205), 1.15, 0, (55, -5), 145),
-        ("copper wire", lambda ow: copper_coil(ow), 2.0, 0, (200, 30), 90),
+        ("Blue tack", lambda ow: blue_tack(ow), 1.6, 0, (-225, 40), 72),
+        ("Magnets", _natural(motor_magnets, 315), 1.5, 0, (-80, 40), 72),
+        ("Battery", _natural(motor_battery, 205), 1.15, 0, (55, -5), 145),
+        ("Copper wire", lambda ow: copper_coil(ow), 2.0, 0, (200, 30), 90),
     ]
     return materials(7, items, "blue tack, disc magnets, a battery and copper wire")
 

@@ -85,18 +85,18 @@ def yarn_ball(ow=OUTLINE, r=28, tail=True):
 
 
 def magnet_block(ow=OUTLINE, w=56, h=50, letters=True):
-    """An upright block magnet: north half (berry) on top, south half (sky) below."""
+    """An upright block magnet: north half (berry) on top, south half (steel) below."""
     r = min(w, h) * 0.25
     body = rrect(-w / 2, -h / 2, w, h, r)
     cid = new_id()
     out = f'<defs><clipPath id="{cid}">{body.draw("")}</clipPath></defs>'
     inner = (f'<rect x="{fx(-w / 2)}" y="{fx(-h / 2)}" width="{fx(w)}" height="{fx(h / 2)}" '
              f'fill="{BERRY[0]}"/>'
-             f'<rect x="{fx(-w / 2)}" y="0" width="{fx(w)}" height="{fx(h / 2)}" fill="{SKY[0]}"/>'
+             f'<rect x="{fx(-w / 2)}" y="0" width="{fx(w)}" height="{fx(h / 2)}" fill="{STEEL[0]}"/>'
              f'<rect x="{fx(w * 0.22)}" y="{fx(-h / 2)}" width="{fx(w * 0.28)}" height="{fx(h / 2)}" '
              f'fill="{BERRY[1]}"/>'
              f'<rect x="{fx(w * 0.22)}" y="0" width="{fx(w * 0.28)}" height="{fx(h / 2)}" '
-             f'fill="{SKY[1]}"/>'
+             f'fill="{STEEL[1]}"/>'
              f'<ellipse cx="{fx(-w * 0.2)}" cy="{fx(-h * 0.32)}" rx="{fx(w * 0.16)}" '
              f'ry="{fx(h * 0.07)}" fill="{WHITE}" fill-opacity="0.45"/>')
     out += f'<g clip-path="url(#{cid})">{inner}</g>'
