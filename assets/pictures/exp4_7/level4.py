@@ -16,6 +16,7 @@ from kit import LAYER_X, Frame, cord, fx, look_picture, place, plain_picture
 from objects import (
     YARN,
     box_front,
+    closed_box,
     lolly_stick,
     magnet_block,
     nail,
@@ -230,7 +231,7 @@ def _box_small(ow=OUTLINE):
 TRAY = [
     ("iron nail", lambda ow: nail(ow), 1.0, -18),
     ("ball of string", lambda ow: yarn_ball(ow), 1.2, 0),
-    ("box", _box_small, 0.19, 0),
+    ("box", lambda ow: closed_box(ow), 1.1, 0),
     ("two magnets and sellotape (tap for a close-up)", _popup_pair, 1.0, 0),
     ("sellotape roll", lambda ow: tape_roll(ow), 1.2, 0),
     ("ice-lolly stick", lambda ow: lolly_stick(ow), 0.62, -30),

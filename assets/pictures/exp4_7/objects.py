@@ -236,6 +236,25 @@ def box_front(ow=OUTLINE, w=320, h=455, depth=(45, 40, 35), back_alpha=0.35):
     return out
 
 
+def closed_box(ow=OUTLINE, w=84, h=62, d=26):
+    """A small closed cardboard box seen from the front and a little above and to the
+    right, with parcel tape over its top (for the tray icon)."""
+    x0, y0 = -w / 2 - d / 4, -h / 2 + d / 4  # front face, top-left corner
+    front = rrect(x0, y0, w, h, 6)
+    top = poly([(x0, y0), (x0 + d, y0 - d * 0.7), (x0 + w + d, y0 - d * 0.7), (x0 + w, y0)])
+    side = poly([(x0 + w, y0), (x0 + w + d, y0 - d * 0.7), (x0 + w + d, y0 + h - d * 0.7),
+                 (x0 + w, y0 + h)])
+    out = shaded(side, (CARD[1], mix(CARD[1], INK, 0.2)), band=0, highlight=False, outline=ow)
+    out += shaded(top, (mix(CARD[0], WHITE, 0.2), CARD[0]), band=0, highlight=False, outline=ow)
+    out += shaded(front, CARD, band=0.2, highlight=False, outline=ow)
+    tape = poly([(x0 + w / 2 - 8, y0), (x0 + w / 2 - 8 + d, y0 - d * 0.7),
+                 (x0 + w / 2 + 8 + d, y0 - d * 0.7), (x0 + w / 2 + 8, y0)])
+    out += tape.draw(f'fill="{CARD[1]}" fill-opacity="0.8"')
+    out += (f'<rect x="{fx(x0 + w / 2 - 8)}" y="{fx(y0)}" width="16" height="{fx(h * 0.35)}" '
+            f'fill="{CARD[1]}" fill-opacity="0.8"/>')
+    return out
+
+
 # --- Experiment five ------------------------------------------------------------------
 
 
