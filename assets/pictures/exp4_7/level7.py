@@ -22,7 +22,6 @@ import math
 
 from kit import LAYER_X, Frame, cord, fx, look_picture, place, plain_picture
 from objects import (
-    COPPER,
     MOTOR_AXIS,
     MOTOR_OUT,
     blue_tack,
@@ -32,7 +31,7 @@ from objects import (
     motor_wire_half,
     straight_wire,
 )
-from svgkit import INK, OUTLINE, SUNNY, WHITE
+from svgkit import COPPER, INK, OUTLINE, SUNNY, WHITE
 from tray import icon, materials
 
 import motor  # the shell's spinning motor: its frame shape and tilt

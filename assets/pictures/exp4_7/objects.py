@@ -10,6 +10,7 @@ import math
 from kit import cord, fx, mix, pts
 from svgkit import (
     BERRY,
+    COPPER,
     GRAPE,
     INK,
     OUTLINE,
@@ -33,7 +34,6 @@ from svgkit import (
 TAPE = ("#DDF4FC", "#AEDDEF")  # clear sticky tape
 TENNIS = ("#D9EE4A", "#AFC92E")  # fluorescent tennis ball
 TACK = ("#8CC2F5", "#5A93D9")  # blue tack
-COPPER = ("#E8893A", "#B8601F")
 CARD = WOOD  # cardboard
 YARN = BERRY  # the ball of string
 LASER_RED = "#FF3A5C"
