@@ -160,9 +160,9 @@ def water_body_body(fr, ow=OUTLINE):
     d = (f"M{fx(cx - top_rx)} {fx(yt)} A{fx(top_rx)} 13.5 0 0 0 {fx(cx + top_rx)} {fx(yt)} "
          f"L{fx(cx + bot_rx)} {fx(yb - 10)} Q{fx(cx)} {fx(yb + 10)} {fx(cx - bot_rx)} {fx(yb - 10)} Z")
     out = f'<path d="{d}" fill="{SKY[0]}" fill-opacity="0.42"/>'
-    out += (f'<path d="M{fx(cx - bot_rx)} {fx(yb - 60)} L{fx(cx + bot_rx)} {fx(yb - 60)} '
-            f'L{fx(cx + bot_rx)} {fx(yb - 10)} Q{fx(cx)} {fx(yb + 10)} {fx(cx - bot_rx)} '
-            f'{fx(yb - 10)} Z" fill="{SKY[1]}" fill-opacity="0.25"/>')
+    out += (f'<path d="M{fx(cx - bot_rx)} {fx(yb - 40)} Q{fx(cx)} {fx(yb - 22)} {fx(cx + bot_rx)} '
+            f'{fx(yb - 40)} L{fx(cx + bot_rx)} {fx(yb - 10)} Q{fx(cx)} {fx(yb + 10)} '
+            f'{fx(cx - bot_rx)} {fx(yb - 10)} Z" fill="{SKY[1]}" fill-opacity="0.2"/>')
     out += (f'<path d="M{fx(cx - top_rx * 0.7)} {fx(yt + 30)} L{fx(cx - bot_rx * 0.75)} '
             f'{fx(yb - 40)}" stroke="{WHITE}" stroke-opacity="0.4" stroke-width="10" '
             'stroke-linecap="round"/>')
@@ -181,7 +181,7 @@ def laser(on):
     fr = Frame(*LASER_AT, LASER_W, LASER_H, 0.25, 0.8)
     ax, ay = fr.pt(*LASER_AT)
     tx, ty = fr.pt(*LENS)
-    foot = fr.y(266) - ay
+    foot = fr.y(278) - ay
     body = f'<g transform="translate({fx(ax)} {fx(ay)})">'
     body += laser_rig(OUTLINE, on=on, tip=(tx - ax, ty - ay), angle=_air_angle(), foot=foot)
     body += "</g>"
