@@ -10,6 +10,13 @@
 #include "app/globals.hpp"
 #include "engine/director.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/level1.hpp"
+#include "experiments/level2.hpp"
+#include "experiments/level3.hpp"
+#include "experiments/level4.hpp"
+#include "experiments/level5.hpp"
+#include "experiments/level6.hpp"
+#include "experiments/level7.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/main_level_screen.hpp"
 #include "services/touch_gate.hpp"
@@ -58,6 +65,16 @@ class StandInActivity : public engine::Layer {
 }  // namespace
 
 std::unique_ptr<engine::Scene> createActivityScene(int level) {
+    switch (level) {
+        case 0: return Level1::createScene();
+        case 1: return Level2::createScene();
+        case 2: return Level3::createScene();
+        case 3: return Level4::createScene();
+        case 4: return Level5::createScene();
+        case 5: return Level6::createScene();
+        case 6: return Level7::createScene();
+        default: break;
+    }
     auto scene = engine::Scene::create();
     if (level >= 0 && level <= kQuizLevel)
         scene->addChild(std::make_unique<StandInActivity>(level));

@@ -333,7 +333,10 @@ void ExperimentLayer::moveHand(Place to, float after) {
         hand->setPosition(p);
         return;
     }
-    hand->runAction(act::sequence(act::delay(after), act::moveTo(0.0f, p)));
+    // A call rather than an instant move-to: a move from the parked point would lose
+    // precision at 1e8 (moves are stackable and work by differences).
+    hand->runAction(
+        act::sequence(act::delay(after), act::callFunc([this, p] { hand->setPosition(p); })));
 }
 
 Vec2 ExperimentLayer::resolve(const Place& place, Vec2 fallback) const {

@@ -1,0 +1,470 @@
+// Level1 (static electricity) through the headless game: one scripted playthrough that
+// tries every miss of the miss table before each drop, checks the step, the hand and the
+// sounds at each stage, the jumping foil ball, the small balls, the closing card and
+// restart; plus the materials card and the sound switch.
+#include "experiments/level1.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/design_space.hpp"
+#include "app/globals.hpp"
+#include "engine/director.hpp"
+#include "engine/node.hpp"
+#include "shell_support.hpp"
+
+namespace {
+
+using engine::Vec2;
+constexpr Vec2 kParked = DesignSpace::kParked;
+
+// A Level1 scene started through the director after start-up; points are layer points.
+class Level1Run {
+  public:
+    explicit Level1Run(bool sfx = true, bool banner = false) {
+        EXPECT_TRUE(s.started());
+        SFX = sfx;
+        BannerAdsLoad = banner;
+        whichLevel = 0;
+        s.director().replaceScene(Level1::createScene());
+        EXPECT_TRUE(s.runUntilScene("Level1"));
+        s.frame();
+        logStart = s.director().audio().log().size();
+    }
+
+    engine::Node* node(const std::string& name) {
+        engine::Node* n = s.node(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
+    Vec2 pos(const std::string& name) { return node(name)->getPosition(); }
+    Vec2 centre(const std::string& name) {
+        engine::Rect b = node(name)->getBoundingBox();
+        return {b.midX(), b.midY()};
+    }
+    nlohmann::json state() {
+        nlohmann::json j = nlohmann::json::object();
+        s.layer()->describeState(j);
+        return j;
+    }
+    int step() { return state()["step"].get<int>(); }
+    bool gateOpen() { return s.director().eventDispatcher().isEnabled(); }
+
+    Vec2 win(Vec2 p) { return s.layer()->convertToWorldSpace(p); }
+    void down(Vec2 p) { p = win(p), s.game().touchDown(p.x, p.y), s.frame(); }
+    void move(Vec2 p) { p = win(p), s.game().touchMove(p.x, p.y), s.frame(); }
+    void up(Vec2 p) { p = win(p), s.game().touchUp(p.x, p.y), s.frame(); }
+    void tap(Vec2 p) { down(p), up(p); }
+    // Moves in n even steps from `from` to `to`.
+    void glide(Vec2 from, Vec2 to, int n = 10) {
+        for (int i = 1; i <= n; ++i) move(from + (to - from) * (static_cast<float>(i) / n));
+    }
+
+    // Effects heard (played with a volume above 0) since the scene was built.
+    std::vector<std::string> heard() {
+        std::vector<std::string> files;
+        const auto& log = s.director().audio().log();
+        for (std::size_t i = logStart; i < log.size(); ++i) {
+            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f)
+                files.push_back(log[i].file);
+        }
+        return files;
+    }
+    int heard(const std::string& file) {
+        int n = 0;
+        for (const std::string& f : heard()) n += f == file;
+        return n;
+    }
+
+    void closeMaterials() {
+        tap(centre("materialsClose"));
+        s.wait(9.05);
+    }
+
+    shell::Session s;
+    std::size_t logStart = 0;
+};
+
+#define EXPECT_AT(actual, expected)                        \
+    do {                                                   \
+        Vec2 a_ = (actual), e_ = (expected);               \
+        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
+        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
+    } while (0)
+
+// ---- The playthrough ------------------------------------------------------------------
+
+enum class Kind { Drag, Tap };
+
+// One move of the playthrough: at `step`, drag the node `from` until the finger is at
+// `to` (the target less the probe offset), or tap it; then `step` is `after`, and after
+// `wait` seconds the hand stands at `hand` (when given).
+struct Play {
+    int step;
+    Kind kind;
+    std::string from;
+    Vec2 to;
+    int after;
+    double wait;
+    std::optional<Vec2> hand;
+};
+
+const std::vector<Play> kPlays = {
+    {0, Kind::Drag, "trayIcons[0]", {246, 482}, 1, 2.05, Vec2{265, 140}},
+    {1, Kind::Drag, "trayIcons[1]", {500, 482}, 2, 0.55, Vec2{246, 482}},
+    {2, Kind::Drag, "ball", {500, 482}, 3, 0.55, Vec2{447, 443.5f}},
+    {3, Kind::Tap, "foil", {}, 4, 0.55, Vec2{542.5f, 448}},
+    {4, Kind::Tap, "foil", {}, 5, 0.55, Vec2{462, 516}},
+    {5, Kind::Tap, "foil", {}, 6, 0.55, Vec2{540, 516}},
+    {6, Kind::Tap, "foil", {}, 7, 0.55, Vec2{500, 482}},
+    {7, Kind::Tap, "foil", {}, 8, 5.55, Vec2{430, 140}},
+    {8, Kind::Drag, "trayIcons[2]", {512, 492}, 9, 2.55, Vec2{503.5f, 684}},
+    {9, Kind::Tap, "hand", {}, 10, 1.55, Vec2{257.5f, 533.5f}},
+    {10, Kind::Tap, "hand", {}, 11, 1.55, Vec2{765, 533.5f}},
+    {11, Kind::Tap, "hand", {}, 12, 1.55, Vec2{512, 323}},
+    {12, Kind::Tap, "hand", {}, 13, 3.55, Vec2{595, 140}},
+    {13, Kind::Drag, "trayIcons[3]", {512, 492}, 14, 3.55, Vec2{760, 140}},
+    {14, Kind::Drag, "trayIcons[4]", {150, 560}, 15, 0.55, Vec2{115, 595}},
+    {15, Kind::Drag, "blocks[0]", {700, 625}, 16, 0.55, Vec2{185, 595}},
+    {16, Kind::Drag, "blocks[1]", {326, 625}, 17, 0.55, Vec2{115, 525}},
+    {17, Kind::Drag, "blocks[2]", {750, 317}, 18, 0.55, Vec2{185, 525}},
+    {18, Kind::Drag, "blocks[3]", {272.5f, 317}, 19, 3.55, Vec2{925, 140}},
+    {19, Kind::Drag, "trayIcons[5]", {512, 500}, 20, 3.55, Vec2{925, 140}},
+    {20, Kind::Drag, "trayIcons[6]", {512, 492}, 21, 12.05, Vec2{911, 452}},
+    {21, Kind::Drag, "foilBall", {512, 457}, 22, 2.55, Vec2{512, 462}},
+    // The jumps: any touch; the second one goes back to 22 with its prompt.
+    {22, Kind::Tap, "backPanel", {}, 23, 1.2, std::nullopt},
+    {23, Kind::Tap, "backPanel", {}, 22, 1.2, std::nullopt},
+    {22, Kind::Tap, "backPanel", {}, 23, 1.2, std::nullopt},
+    {23, Kind::Tap, "backPanel", {}, 24, 1.2, std::nullopt},
+    {24, Kind::Tap, "backPanel", {}, 25, 2.55, std::nullopt},
+    {25, Kind::Drag, "foilBall", {120, 447}, 26, 0.55, Vec2{512, 500}},
+    {26, Kind::Drag, "sheet", {900, 465}, 27, 3.55, Vec2{120, 550}},
+    // 27: the small balls, below.
+    {28, Kind::Drag, "sheet", {512, 465}, 29, 3.55, std::nullopt},
+};
+
+// The misses: the object tried at `step` is dropped short; afterwards each of `objects`
+// is at `back` with z-order `z`, the icon (if any) is available again and the hand is
+// on the icon (`hand` unset) or at `hand`.
+struct Miss {
+    int step;
+    std::vector<std::string> objects;
+    Vec2 back;
+    int z;
+    int icon;
+    std::optional<Vec2> hand;
+};
+
+const std::vector<Miss> kMisses = {
+    {0, {"ball"}, kParked, 0, 0, std::nullopt},
+    {1, {"foil"}, kParked, 0, 1, std::nullopt},
+    {2, {"ball"}, {246, 482}, 0, -1, Vec2{246, 482}},
+    {8, {"paper"}, kParked, 0, 2, std::nullopt},
+    {13, {"foilSet"}, kParked, 0, 3, std::nullopt},
+    {14, {"blocks[0]", "blocks[1]", "blocks[2]", "blocks[3]"}, kParked, 200, 4, std::nullopt},
+    {15, {"blocks[0]"}, {115, 595}, 0, -1, Vec2{115, 595}},
+    {16, {"blocks[1]"}, {185, 595}, 0, -1, Vec2{185, 595}},
+    {17, {"blocks[2]"}, {115, 515}, 0, -1, Vec2{115, 515}},
+    {18, {"blocks[3]"}, {185, 515}, 0, -1, Vec2{185, 515}},
+    {19, {"sheet"}, kParked, 0, 5, std::nullopt},
+    {20, {"cloth"}, kParked, 0, 6, std::nullopt},
+    {21, {"foilBall"}, {911, 482}, 0, -1, Vec2{911, 452}},
+    {25, {"foilBall"}, {512, 500}, 0, -1, Vec2{512, 500}},
+    {26, {"sheet"}, {512, 500}, 0, -1, Vec2{512, 500}},
+    {28, {"sheet"}, {1100, 500}, 0, -1, Vec2{900, 500}},
+};
+
+class Level1Playthrough : public ::testing::Test {
+  protected:
+    // Picks up what `from` names, wanders off a little and lets go.
+    void tryMiss(const Miss& m, const Play& p) {
+        SCOPED_TRACE("miss at step " + std::to_string(m.step));
+        const int clicks = run.heard("button_common.mp3");
+        const Vec2 start = run.centre(p.from);
+        run.down(start);
+        EXPECT_EQ(run.node(m.objects.front())->getLocalZOrder(), 200);
+        run.glide(start, start + Vec2{40, 60}, 4);
+        run.up(start + Vec2{40, 60});
+        EXPECT_EQ(run.step(), m.step);
+        EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2);
+        for (const std::string& name : m.objects) {
+            EXPECT_AT(run.pos(name), m.back);
+            EXPECT_EQ(run.node(name)->getLocalZOrder(), m.z) << name;
+        }
+        if (m.icon >= 0) {
+            const std::string icon = "trayIcons[" + std::to_string(m.icon) + "]";
+            EXPECT_TRUE(run.node(icon)->isVisible());
+            EXPECT_EQ(run.node(icon)->getOpacity(), 255);
+            EXPECT_AT(run.pos("hand"), run.pos(icon));
+        } else {
+            EXPECT_AT(run.pos("hand"), *m.hand);
+        }
+        EXPECT_AT(run.pos("targetCircle"), kParked);
+    }
+
+    // Does one move of the playthrough; a drag must succeed before the finger lifts.
+    void perform(const Play& p) {
+        SCOPED_TRACE("step " + std::to_string(p.step) + " with " + p.from);
+        ASSERT_EQ(run.step(), p.step);
+        ASSERT_TRUE(run.gateOpen());
+        const Vec2 start = run.centre(p.from);
+        if (p.kind == Kind::Tap) {
+            run.tap(start);
+        } else {
+            run.down(start);
+            run.glide(start, p.to);
+            EXPECT_EQ(run.step(), p.after) << "the drop counts during the drag";
+            run.up(p.to);
+        }
+        EXPECT_EQ(run.step(), p.after);
+        run.s.wait(p.wait);
+        if (p.hand) EXPECT_AT(run.pos("hand"), *p.hand);
+    }
+
+    void playUntil(int step) {
+        while (next < kPlays.size() && kPlays[next].step < step) {
+            const Play& p = kPlays[next++];
+            for (const Miss& m : kMisses) {
+                if (m.step == p.step) tryMiss(m, p);
+            }
+            perform(p);
+        }
+    }
+
+    // A point of ball i's box that no lower-numbered ball still in the heap covers.
+    Vec2 grabPoint(int i) {
+        const engine::Rect box = run.node(ball(i))->getBoundingBox();
+        for (float fy = 0.0f; fy < 0.45f; fy += 0.05f) {
+            for (float fx : {0.5f, 0.7f, 0.3f, 0.85f, 0.15f}) {
+                for (float sy : {1.0f, -1.0f}) {
+                    const Vec2 p{box.minX() + fx * box.size.width,
+                                 box.midY() + sy * fy * box.size.height};
+                    bool covered = false;
+                    for (int j = 0; j < i; ++j) {
+                        engine::Node* other = run.node(ball(j));
+                        covered |=
+                            other->getOpacity() == 255 && other->getBoundingBox().containsPoint(p);
+                    }
+                    if (!covered) return p;
+                }
+            }
+        }
+        ADD_FAILURE() << "ball " << i << " is covered";
+        return run.pos(ball(i));
+    }
+    static std::string ball(int i) { return "balls[" + std::to_string(i) + "]"; }
+    Vec2 spotOf(int i) {
+        const int spot = run.state()["spotOrder"][static_cast<std::size_t>(i)].get<int>();
+        return run.pos("spots[" + std::to_string(spot) + "]");
+    }
+
+    Level1Run run{true, true};
+    std::size_t next = 0;
+};
+
+TEST_F(Level1Playthrough, FromTheMaterialsCardToRestart) {
+    // The wide layout and the banner shift, applied once.
+    EXPECT_NEAR(run.s.layer()->getScaleX(), 0.76f, 1e-4f);
+    EXPECT_NEAR(run.s.layer()->getScaleY(), 0.88f, 1e-4f);
+    EXPECT_AT(run.s.layer()->getPosition(), (Vec2{113, 95}));
+    EXPECT_EQ(run.state()["levelIndex"], 0);
+    EXPECT_EQ(run.state()["heldBall"], -1);
+
+    run.closeMaterials();
+    EXPECT_EQ(run.heard("start_1.mp3"), 1);
+    EXPECT_EQ(run.heard("voice_1_1.mp3"), 1);
+    EXPECT_AT(run.pos("hand"), (Vec2{90, 142}));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_AT(run.pos("trayIcons[" + std::to_string(i) + "]"), (Vec2{100.0f + 165 * i, 140}));
+
+    // An icon whose step has not come does nothing.
+    const int clicks = run.heard("button_common.mp3");
+    run.down(run.centre("trayIcons[1]"));
+    run.glide(run.centre("trayIcons[1]"), {500, 482});
+    run.up({500, 482});
+    EXPECT_EQ(run.step(), 0);
+    EXPECT_AT(run.pos("foil"), kParked);
+    EXPECT_EQ(run.heard("button_common.mp3"), clicks);
+
+    playUntil(1);
+    // A used icon cannot be taken again.
+    EXPECT_EQ(run.node("trayIcons[0]")->getOpacity(), 100);
+    run.down(run.centre("trayIcons[0]"));
+    run.glide(run.centre("trayIcons[0]"), {300, 300});
+    run.up({300, 300});
+    EXPECT_AT(run.pos("ball"), (Vec2{246, 482}));
+    EXPECT_EQ(run.step(), 1);
+
+    playUntil(15);
+    {
+        // The probe point, 35 above the finger, must reach the circle: the finger on the
+        // circle is not enough.
+        SCOPED_TRACE("probe");
+        for (const Miss& m : kMisses)
+            if (m.step == 15) tryMiss(m, kPlays[next]);
+        const float targetHalf = run.node("targetCircle")->getContentSize().height / 2;
+        const float probeHalf = run.node("probeCircle")->getContentSize().height * 0.1f / 2;
+        const float low = targetHalf + probeHalf - 35, high = 0.9f * targetHalf;
+        ASSERT_LT(low, high);
+        const Vec2 onCircle{700, 660 + (low + high) / 2};
+        run.down(run.centre("blocks[0]"));
+        run.glide(run.centre("blocks[0]"), {700, 800});
+        run.glide({700, 800}, onCircle);
+        EXPECT_EQ(run.step(), 15);
+        run.glide(onCircle, {700, 625});
+        EXPECT_EQ(run.step(), 16);
+        run.up({700, 625});
+        EXPECT_AT(run.pos("blocks[0]"), (Vec2{700, 660}));
+        run.s.wait(0.55);
+        ++next;
+    }
+
+    playUntil(22);
+    EXPECT_EQ(run.heard("rolling.mp3"), 7);
+    EXPECT_EQ(run.heard("move_in.mp3"), 0);
+    playUntil(25);
+    EXPECT_EQ(run.heard("voice_1_12.mp3"), 1);
+    EXPECT_EQ(run.heard("move_in.mp3"), 4) << "the foil ball jumps four times";
+    EXPECT_EQ(run.node("foilBall")->getOpacity(), 254);
+    EXPECT_AT(run.pos("hand"), run.pos("foilBall"));
+
+    playUntil(27);
+    {
+        SCOPED_TRACE("small balls");
+        for (int i = 0; i < 7; ++i) EXPECT_GT(run.node(ball(i))->getScaleX(), 0.0f);
+        // A short drop returns the ball to where it was picked up.
+        const Vec2 home = run.pos(ball(6));
+        const Vec2 grab = grabPoint(6);
+        run.down(grab);
+        EXPECT_EQ(run.state()["heldBall"], 6);
+        run.glide(grab, grab + Vec2{30, 40}, 3);
+        run.up(grab + Vec2{30, 40});
+        EXPECT_AT(run.pos(ball(6)), home);
+        EXPECT_EQ(run.node(ball(6))->getLocalZOrder(), 0);
+        EXPECT_EQ(run.state()["heldBall"], -1);
+        EXPECT_AT(run.pos("hand"), run.pos(ball(0)));
+        // Any order: last to first, each to its own spot.
+        for (int i = 6; i >= 0; --i) {
+            SCOPED_TRACE("ball " + std::to_string(i));
+            const Vec2 from = grabPoint(i), spot = spotOf(i);
+            run.down(from);
+            run.glide(from, spot - Vec2{0, 35});
+            run.up(spot - Vec2{0, 35});
+            EXPECT_AT(run.pos(ball(i)), spot);
+            EXPECT_EQ(run.node(ball(i))->getOpacity(), 254);
+            EXPECT_EQ(run.state()["heldBall"], -1);
+            if (i > 0) {
+                EXPECT_EQ(run.step(), 27);
+                EXPECT_AT(run.pos("hand"), run.pos(ball(0)));
+            }
+        }
+        EXPECT_EQ(run.step(), 28);
+        run.s.wait(2.55);
+        EXPECT_EQ(run.heard("voice_1_16.mp3"), 1);
+        EXPECT_AT(run.pos("hand"), (Vec2{900, 500}));
+    }
+
+    playUntil(29);
+    EXPECT_AT(run.pos("hand"), run.pos(ball(0)));
+    // Scattering: a tap elsewhere does nothing; ten taps on a spot scatter, the eleventh ends.
+    run.tap({950, 700});
+    EXPECT_EQ(run.step(), 29);
+    for (int k = 29; k < 39; ++k) {
+        run.tap(run.pos("spots[0]"));
+        EXPECT_EQ(run.step(), k + 1);
+        EXPECT_GT(run.node(ball(0))->getNumberOfRunningActions(), 0);
+        run.s.wait(1.6);
+        for (int i = 0; i < 7; ++i) EXPECT_AT(run.pos(ball(i)), spotOf(i));
+    }
+    EXPECT_EQ(run.heard("move_in.mp3"), 14);
+    run.tap(run.pos("spots[0]"));
+    EXPECT_EQ(run.step(), 40);
+
+    // Voices 1 … 18, each heard once, in order.
+    std::vector<std::string> voices, expected;
+    for (const std::string& f : run.heard())
+        if (f.rfind("voice_1_", 0) == 0) voices.push_back(f);
+    for (int m = 1; m <= 18; ++m) expected.push_back("voice_1_" + std::to_string(m) + ".mp3");
+    EXPECT_EQ(voices, expected);
+
+    // The closing card at 2 s, its buttons at 21 s; the back key is off.
+    run.s.wait(1.9);
+    EXPECT_EQ(run.node("explanationLabel")->getScaleX(), 0.0f);
+    EXPECT_EQ(run.heard("end_1.mp3"), 0);
+    run.s.wait(0.2);
+    EXPECT_EQ(run.node("explanationLabel")->getScaleX(), 1.0f);
+    EXPECT_EQ(run.node("cardBackdrop")->getScaleX(), 1.0f);
+    EXPECT_EQ(run.node("backButton")->getScaleX(), 0.0f);
+    EXPECT_EQ(run.heard("end_1.mp3"), 1);
+    run.s.keyBack();
+    run.s.wait(0.5);
+    EXPECT_EQ(run.s.scene(), "Level1");
+    EXPECT_EQ(run.s.director().fade(), nullptr);
+    run.s.wait(18.3);
+    EXPECT_EQ(run.node("restartButton")->getScaleX(), 0.0f);
+    run.s.wait(0.2);
+    EXPECT_EQ(run.node("restartButton")->getScaleX(), 1.0f);
+    EXPECT_EQ(run.node("nextButton")->getScaleX(), 1.0f);
+
+    // Restart: the same experiment from the materials card.
+    run.s.tapNode("restartButton");
+    EXPECT_TRUE(run.s.runUntilScene("Level1", 0.1) && run.s.director().fade() != nullptr);
+    run.s.runUntilSettled();
+    EXPECT_EQ(run.step(), 0);
+    EXPECT_EQ(whichLevel, 0);
+    EXPECT_EQ(run.node("materialsCard")->getOpacity(), 255);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(run.node("trayIcons[" + std::to_string(i) + "]")->getOpacity(), 255);
+}
+
+// ---- The materials card and the sound switch -----------------------------------------
+
+TEST(Level1, MaterialsCardBlocksEverythingButItsClose) {
+    Level1Run run;
+    run.s.wait(0.6);
+    for (Vec2 p : {Vec2{512, 384}, Vec2{90, 140}, Vec2{-100, 711}, Vec2{300, 500}}) {
+        run.down(p);
+        run.glide(p, p + Vec2{50, 50}, 3);
+        run.up(p + Vec2{50, 50});
+    }
+    EXPECT_TRUE(run.heard().empty());
+    EXPECT_EQ(run.node("materialsCard")->getOpacity(), 255);
+    EXPECT_AT(run.pos("hand"), kParked);
+    EXPECT_EQ(run.s.scene(), "Level1");
+
+    run.tap(run.centre("materialsClose"));
+    EXPECT_EQ(run.heard(), (std::vector<std::string>{"button_common.mp3", "start_1.mp3"}));
+    EXPECT_EQ(run.node("materialsCard")->getOpacity(), 0);
+    // The title card for 6 s, the gate closed for 9 s.
+    EXPECT_EQ(run.node("titleLabel")->getScaleX(), 1.0f);
+    EXPECT_FALSE(run.gateOpen());
+    run.s.wait(6.1);
+    EXPECT_EQ(run.node("titleLabel")->getScaleX(), 0.0f);
+    EXPECT_EQ(run.node("backButton")->getScaleX(), 1.0f);
+    EXPECT_FALSE(run.gateOpen());
+    run.s.wait(3.0);
+    EXPECT_TRUE(run.gateOpen());
+}
+
+TEST(Level1, WithoutSoundEffectsNothingIsHeard) {
+    Level1Run run(false);
+    EXPECT_EQ(run.s.director().audio().getEffectsVolume(), 0.0f);
+    run.closeMaterials();
+    run.down(run.centre("trayIcons[0]"));
+    run.glide(run.centre("trayIcons[0]"), {246, 482});
+    EXPECT_EQ(run.step(), 1);
+    run.s.wait(1.0);
+    EXPECT_TRUE(run.heard().empty());
+    const auto& log = run.s.director().audio().log();
+    int effects = 0;
+    for (std::size_t i = run.logStart; i < log.size(); ++i)
+        effects += std::string(log[i].kind) == "effect";
+    EXPECT_GE(effects, 5) << "click, start, prompt, sparkle: played, but silent";
+}
+
+}  // namespace
