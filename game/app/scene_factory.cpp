@@ -17,6 +17,7 @@
 #include "experiments/level5.hpp"
 #include "experiments/level6.hpp"
 #include "experiments/level7.hpp"
+#include "quiz/question_answer_view.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/main_level_screen.hpp"
 #include "services/touch_gate.hpp"
@@ -73,6 +74,7 @@ std::unique_ptr<engine::Scene> createActivityScene(int level) {
         case 4: return Level5::createScene();
         case 5: return Level6::createScene();
         case 6: return Level7::createScene();
+        case 7: return Question_Answer_View::createScene();
         default: break;
     }
     auto scene = engine::Scene::create();
