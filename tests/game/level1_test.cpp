@@ -468,3 +468,25 @@ TEST(Level1, WithoutSoundEffectsNothingIsHeard) {
 }
 
 }  // namespace
+
+// The back button (once the title card has gone) fades to the experiment select; the back
+// key goes there at once. Both leave whichLevel on this experiment.
+TEST(Level1, BackButtonAndBackKeyLeaveForTheExperimentSelect) {
+    for (bool key : {false, true}) {
+        SCOPED_TRACE(key ? "back key" : "back button");
+        Level1Run run;
+        run.closeMaterials();
+        whichLevel = 3;
+        if (key) {
+            run.s.keyBack();
+            run.s.frame();
+            EXPECT_EQ(run.s.director().fade(), nullptr);
+        } else {
+            run.s.tapNode("backButton");
+            EXPECT_NE(run.s.director().fade(), nullptr);
+            EXPECT_EQ(run.heard("button_common.mp3"), 2);
+        }
+        EXPECT_TRUE(run.s.runUntilScene("LevelScene", 0.1));
+        EXPECT_EQ(whichLevel, key ? 3 : 0);
+    }
+}
