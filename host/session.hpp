@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
@@ -18,15 +17,15 @@ namespace host {
 struct SessionOptions {
     bool headless = true;
     std::optional<std::uint32_t> seed;  // --seed N
-    std::string dataDir;                // empty: $XDG_DATA_HOME/quazzimo (or ~/.local/share/quazzimo)
-    std::string assetDir;               // empty: the build's asset directory
+    std::string dataDir;   // empty: $XDG_DATA_HOME/quazzimo (or ~/.local/share/quazzimo)
+    std::string assetDir;  // empty: the build's asset directory
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
 };
 
 class GameSession {
-public:
+  public:
     explicit GameSession(SessionOptions options);
     ~GameSession();
 
@@ -54,6 +53,8 @@ public:
     // ---- Looking -----------------------------------------------------------------------
     // The state as the "dump" script command prints it.
     nlohmann::json dump() const;
+    // The same state as one line of JSON, keys in the documented order (t, frame, scene, …).
+    std::string dumpLine() const;
     bool screenshot(const std::string& path);
     engine::Director& director();
     // The newest scene's main layer (during a fade, the incoming one), or null.
@@ -67,7 +68,7 @@ public:
     // the fixed-step loop for --seconds.
     int runWindowed(std::optional<double> seconds);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,135 @@
+// Quads and rectangles onto an SDL_Renderer, in design units stretched to the output.
+#include "common/sdl_render_device.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/sdl_pictures.hpp"
+
+namespace sdlbackend {
+
+namespace {
+
+// SDL 2.26's software triangle filler overflows (and crashes) on triangles that are
+// both large on screen and sample a large texture; the software renderer therefore gets
+// quads cut into pieces at most this many pixels and texels along each side.
+constexpr float kLargestPiece = 256.0f;
+constexpr int kMostPieces = 64;
+// A picture whose texture cannot be made shows in the placeholder's colour.
+constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SdlTextureTable& textures, engine::Size design)
+    : textures_(textures), design_(design) {}
+
+void SdlRenderDevice::setRenderer(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    textures_.setRenderer(renderer);
+    SDL_RendererInfo info{};
+    splitLarge_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
+    return SDL_FPoint{p.x * outW_ / design_.width, (design_.height - p.y) * outH_ / design_.height};
+}
+
+void SdlRenderDevice::beginFrame(engine::Color clear) {
+    drawCalls_ = 0;
+    if (!renderer_) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outW_ = static_cast<float>(w);
+    outH_ = static_cast<float>(h);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+int SdlRenderDevice::piecesAlong(float pixels, int texels) const {
+    if (!splitLarge_) return 1;
+    const float longest = std::max(std::fabs(pixels), static_cast<float>(texels));
+    return std::clamp(static_cast<int>(std::ceil(longest / kLargestPiece)), 1, kMostPieces);
+}
+
+void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH) {
+    SDL_FPoint p[4];
+    for (int c = 0; c < 4; ++c) p[c] = toPixels(q.corners[c]);
+    const int nu = piecesAlong(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y), texW);
+    const int nv = piecesAlong(std::hypot(p[3].x - p[0].x, p[3].y - p[0].y), texH);
+    const int base = static_cast<int>(vertices_.size());
+    // A grid of (nu + 1) × (nv + 1) points, bilinear between the corners (exact for the
+    // parallelograms that affine transforms make); u runs corner 0 → 1, v corner 0 → 3.
+    for (int j = 0; j <= nv; ++j) {
+        const float v = static_cast<float>(j) / static_cast<float>(nv);
+        for (int i = 0; i <= nu; ++i) {
+            const float u = static_cast<float>(i) / static_cast<float>(nu);
+            const float w0 = (1 - u) * (1 - v), w1 = u * (1 - v), w2 = u * v, w3 = (1 - u) * v;
+            SDL_FPoint at{w0 * p[0].x + w1 * p[1].x + w2 * p[2].x + w3 * p[3].x,
+                          w0 * p[0].y + w1 * p[1].y + w2 * p[2].y + w3 * p[3].y};
+            vertices_.push_back({at, colour, SDL_FPoint{u, 1.0f - v}});
+        }
+    }
+    const int row = nu + 1;
+    for (int j = 0; j < nv; ++j) {
+        for (int i = 0; i < nu; ++i) {
+            const int a = base + j * row + i, b = a + 1, c = a + row + 1, d = a + row;
+            for (int k : {a, b, c, a, c, d}) indices_.push_back(k);
+        }
+    }
+}
+
+void SdlRenderDevice::drawRun(SDL_Texture* texture, const engine::Quad* quads, int count,
+                              bool placeholder) {
+    vertices_.clear();
+    indices_.clear();
+    int texW = 1, texH = 1;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    for (int i = 0; i < count; ++i) {
+        const engine::Quad& q = quads[i];
+        SDL_Color colour{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
+        if (placeholder) colour = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, q.tint.a};
+        addQuad(q, colour, texW, texH);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    ++drawCalls_;
+}
+
+void SdlRenderDevice::drawQuads(const engine::Quad* quads, int count) {
+    if (!renderer_ || count <= 0) return;
+    // The engine batches by texture already; runs are split again here in case it did not.
+    int start = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && quads[i].textureId == quads[start].textureId) continue;
+        SDL_Texture* texture = textures_.texture(quads[start].textureId);
+        drawRun(texture, quads + start, i - start, texture == nullptr);
+        start = i;
+    }
+}
+
+void SdlRenderDevice::fillRect(const engine::Rect& r, engine::Color c) {
+    if (!renderer_) return;
+    const SDL_FPoint topLeft = toPixels({r.minX(), r.maxY()});
+    const SDL_FPoint bottomRight = toPixels({r.maxX(), r.minY()});
+    const SDL_FRect rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                         bottomRight.y - topLeft.y};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+    ++drawCalls_;
+}
+
+void SdlRenderDevice::endFrame() {
+    lastDrawCalls_ = drawCalls_;
+    if (!renderer_) return;
+    unpresented_ = true;
+    drawnOnce_ = true;
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& path) {
+    return drawnOnce_ && saveRendererFrame(renderer_, path);
+}
+
+}  // namespace sdlbackend

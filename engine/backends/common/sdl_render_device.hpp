@@ -1,0 +1,61 @@
+// The SDL backends' RenderDevice: draws the engine's quads with SDL_RenderGeometry (so a
+// rotated sprite with unequal X and Y scale comes out right), opacity as alpha
+// modulation, one draw call per run of quads that share a texture, and filled rectangles.
+// Design units (origin bottom left) are stretched to the renderer's output in X and Y
+// independently (exact fit). It never presents: the window presents after each frame,
+// so a screenshot can still read the frame that was just drawn.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "common/sdl_texture_table.hpp"
+#include "engine/platform.hpp"
+
+namespace sdlbackend {
+
+class SdlRenderDevice : public engine::RenderDevice {
+  public:
+    SdlRenderDevice(SdlTextureTable& textures, engine::Size design);
+
+    // The renderer drawn on (null: nothing is drawn).
+    void setRenderer(SDL_Renderer* renderer);
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The design frame that fills the output.
+    void setDesignSize(engine::Size design) { design_ = design; }
+    // Whether the engine should draw every frame (the window) or only on demand.
+    void setWantsFrames(bool on) { wants_ = on; }
+    // True after a frame was drawn and before markPresented.
+    bool hasUnpresentedFrame() const { return unpresented_; }
+    void markPresented() { unpresented_ = false; }
+
+    bool wantsFrame() const override { return wants_ && renderer_ != nullptr; }
+    void beginFrame(engine::Color clear) override;
+    void drawQuads(const engine::Quad* quads, int count) override;
+    void fillRect(const engine::Rect& r, engine::Color c) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    int lastFrameDrawCalls() const override { return lastDrawCalls_; }
+
+  private:
+    SDL_FPoint toPixels(engine::Vec2 p) const;
+    void drawRun(SDL_Texture* texture, const engine::Quad* quads, int count, bool placeholder);
+    void addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH);
+    int piecesAlong(float pixels, int texels) const;
+
+    SdlTextureTable& textures_;
+    SDL_Renderer* renderer_ = nullptr;
+    engine::Size design_;
+    float outW_ = 0.0f, outH_ = 0.0f;
+    bool wants_ = false;
+    bool splitLarge_ = false;  // the software renderer: draw large quads in pieces
+    bool unpresented_ = false;
+    bool drawnOnce_ = false;
+    int drawCalls_ = 0;
+    int lastDrawCalls_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace sdlbackend

@@ -1,0 +1,131 @@
+// Texture ids, their sources, and SDL textures made on first draw.
+#include "common/sdl_texture_table.hpp"
+
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "common/sdl_pictures.hpp"
+
+namespace sdlbackend {
+
+SdlTextureTable::SdlTextureTable(Decode decode, float textScale)
+    : decode_(decode), textScale_(textScale < 1.0f ? 1.0f : textScale) {
+    if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf: %s\n", TTF_GetError());
+}
+
+SdlTextureTable::~SdlTextureTable() {
+    for (auto& [id, e] : entries_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.surface) SDL_FreeSurface(e.surface);
+    }
+    entries_.clear();
+    fonts_.clear();
+    TTF_Quit();
+}
+
+int SdlTextureTable::add(Entry e) {
+    const int id = nextId_++;
+    entries_.emplace(id, std::move(e));
+    return id;
+}
+
+std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::string& path) {
+    Entry e;
+    e.kind = Kind::Picture;
+    e.path = path;
+    int w = 0, h = 0;
+    if (decode_ == Decode::OnLoad) {
+        e.surface = decodePicture(path);
+        if (!e.surface) return std::nullopt;
+        w = e.surface->w;
+        h = e.surface->h;
+    } else {
+        auto size = readPngSize(path);
+        if (!size) return std::nullopt;
+        w = size->width;
+        h = size->height;
+    }
+    return engine::TextureInfo{add(std::move(e)), w, h};
+}
+
+std::optional<engine::TextureInfo> SdlTextureTable::makeText(const engine::TextStyle& style,
+                                                             const std::string& text) {
+    Entry e;
+    e.kind = Kind::Text;
+    e.style = style;
+    if (!layoutText(fonts_, style, text, e.layout)) return std::nullopt;
+    const int w = e.layout.width, h = e.layout.height;
+    return engine::TextureInfo{add(std::move(e)), w, h};
+}
+
+engine::TextureInfo SdlTextureTable::makeSolid(int width, int height, engine::Color c) {
+    Entry e;
+    e.kind = Kind::Solid;
+    e.color = c;
+    e.layout.width = width;
+    e.layout.height = height;
+    return engine::TextureInfo{add(std::move(e)), width, height};
+}
+
+void SdlTextureTable::release(int textureId) {
+    auto it = entries_.find(textureId);
+    if (it == entries_.end()) return;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    if (it->second.surface) SDL_FreeSurface(it->second.surface);
+    entries_.erase(it);
+}
+
+void SdlTextureTable::setRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    dropTextures();
+    renderer_ = renderer;
+}
+
+void SdlTextureTable::dropTextures() {
+    for (auto& [id, e] : entries_) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+}
+
+SDL_Surface* SdlTextureTable::makeSurface(Entry& e) {
+    switch (e.kind) {
+        case Kind::Picture:
+            return decodePicture(e.path);
+        case Kind::Text:
+            return renderText(fonts_, e.style, e.layout, textScale_);
+        case Kind::Solid: {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+                0, e.layout.width > 0 ? e.layout.width : 1,
+                e.layout.height > 0 ? e.layout.height : 1, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (s)
+                SDL_FillRect(s, nullptr,
+                             SDL_MapRGBA(s->format, e.color.r, e.color.g, e.color.b, e.color.a));
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+SDL_Texture* SdlTextureTable::texture(int textureId) {
+    auto it = entries_.find(textureId);
+    if (it == entries_.end() || !renderer_) return nullptr;
+    Entry& e = it->second;
+    if (e.texture || e.failed) return e.texture;
+    SDL_Surface* surface = e.surface ? e.surface : makeSurface(e);
+    e.surface = nullptr;
+    if (surface) {
+        e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!e.texture) {
+        e.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return e.texture;
+}
+
+}  // namespace sdlbackend

@@ -1,0 +1,65 @@
+// The SDL backends' TextureDevice: every picture, text and solid the engine asks for gets
+// an id and a source; the SDL_Texture behind it is made on the renderer the first time
+// it is drawn. The window decodes pictures when they are loaded (so a broken file is
+// known at once); the headless backend reads only the PNG header for the size and
+// decodes when a screenshot draws the picture.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "common/sdl_text.hpp"
+#include "engine/platform.hpp"
+
+namespace sdlbackend {
+
+class SdlTextureTable : public engine::TextureDevice {
+  public:
+    enum class Decode { OnLoad, OnDraw };
+    // textScale: texts are drawn this many times their size, for sharpness when stretched.
+    SdlTextureTable(Decode decode, float textScale);
+    ~SdlTextureTable() override;
+    SdlTextureTable(const SdlTextureTable&) = delete;
+    SdlTextureTable& operator=(const SdlTextureTable&) = delete;
+
+    std::optional<engine::TextureInfo> loadPicture(const std::string& path) override;
+    std::optional<engine::TextureInfo> makeText(const engine::TextStyle& style,
+                                                const std::string& text) override;
+    engine::TextureInfo makeSolid(int width, int height, engine::Color c) override;
+    void release(int textureId) override;
+
+    // The renderer textures are made on; changing it drops the textures made so far.
+    void setRenderer(SDL_Renderer* renderer);
+    // The texture for id, made on first use; null for unknown ids and pictures that
+    // turn out not to decode.
+    SDL_Texture* texture(int textureId);
+    // Ids currently held.
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    enum class Kind { Picture, Text, Solid };
+    struct Entry {
+        Kind kind = Kind::Solid;
+        std::string path;  // picture
+        engine::TextStyle style;
+        TextLayout layout;               // text
+        engine::Color color;             // solid
+        SDL_Surface* surface = nullptr;  // decoded, waiting for a renderer
+        SDL_Texture* texture = nullptr;
+        bool failed = false;
+    };
+    SDL_Surface* makeSurface(Entry& e);
+    void dropTextures();
+    int add(Entry e);
+
+    Decode decode_;
+    float textScale_;
+    SDL_Renderer* renderer_ = nullptr;
+    FontCache fonts_;
+    std::unordered_map<int, Entry> entries_;
+    int nextId_ = 1;
+};
+
+}  // namespace sdlbackend

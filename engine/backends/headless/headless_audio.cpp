@@ -1,0 +1,41 @@
+// Recording audio and the sound-file header check.
+#include "headless/headless_audio.hpp"
+
+#include <array>
+#include <cstring>
+#include <fstream>
+
+namespace headless {
+
+bool looksLikeSound(const std::string& path) {
+    std::array<unsigned char, 12> head{};
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    const auto starts = [&](const char* tag, std::size_t at = 0) {
+        return std::memcmp(head.data() + at, tag, std::strlen(tag)) == 0;
+    };
+    if (starts("ID3")) return true;
+    // An MPEG audio frame: 11 sync bits set, and a layer that is not "reserved".
+    if (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x06) != 0) return true;
+    if (starts("RIFF") && starts("WAVE", 8)) return true;
+    return starts("OggS") || starts("fLaC");
+}
+
+bool RecordingAudioDevice::playable(const std::string& path) {
+    auto it = checked_.find(path);
+    if (it == checked_.end()) it = checked_.emplace(path, looksLikeSound(path)).first;
+    return it->second;
+}
+
+void RecordingAudioDevice::playMusic(const std::string& path, bool loop) {
+    music_ = playable(path) ? path : std::string();
+    musicLoops_ = loop;
+}
+
+int RecordingAudioDevice::playEffect(const std::string& path, bool, float, float, float) {
+    if (!playable(path)) return 0;
+    ++effects_;
+    return nextId_++;
+}
+
+}  // namespace headless

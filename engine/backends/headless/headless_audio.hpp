@@ -1,0 +1,45 @@
+// The headless AudioDevice: no sound device. It records what was asked of it and checks
+// that a sound file looks playable (a known audio header), so that a broken file is
+// still reported once, as it would be by the window build.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform.hpp"
+
+namespace headless {
+
+// True when the file starts like MP3 (ID3 tag or an MPEG frame), WAV, Ogg or FLAC.
+bool looksLikeSound(const std::string& path);
+
+class RecordingAudioDevice : public engine::AudioDevice {
+  public:
+    void playMusic(const std::string& path, bool loop) override;
+    void setMusicVolume(float v) override { musicVolume_ = v; }
+    int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void setEffectsVolume(float v) override { effectsVolume_ = v; }
+    void stopAllEffects() override { ++stops_; }
+    bool preload(const std::string& path) override { return playable(path); }
+
+    const std::string& music() const { return music_; }
+    bool musicLoops() const { return musicLoops_; }
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+    int effectsPlayed() const { return effects_; }
+    int stops() const { return stops_; }
+
+  private:
+    bool playable(const std::string& path);
+
+    std::unordered_map<std::string, bool> checked_;
+    std::string music_;
+    bool musicLoops_ = false;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    int effects_ = 0;
+    int stops_ = 0;
+    int nextId_ = 1;
+};
+
+}  // namespace headless

@@ -1,0 +1,203 @@
+// The SDL2 window, renderer, clock and input translation.
+#include "sdl/sdl_platform.hpp"
+
+#include <cstdio>
+
+namespace sdlbackend {
+
+namespace {
+
+// Texts are drawn at twice their size so that they stay sharp in a larger window.
+constexpr float kTextScale = 2.0f;
+
+engine::InputEvent event(engine::InputEvent::Type type) {
+    engine::InputEvent e;
+    e.type = type;
+    return e;
+}
+
+void requestGlBuffers(const engine::GLContextAttrs& gl) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, gl.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, gl.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, gl.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, gl.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, gl.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, gl.stencil);
+}
+
+}  // namespace
+
+bool SdlPlatform::startVideo(std::string& why) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+SdlPlatform::SdlPlatform(SdlPlatformOptions options)
+    : options_(options),
+      textures_(SdlTextureTable::Decode::OnLoad, kTextScale),
+      render_(textures_, design_),
+      start_(SDL_GetPerformanceCounter()) {
+    render_.setWantsFrames(true);
+}
+
+SdlPlatform::~SdlPlatform() {
+    render_.setRenderer(nullptr);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+engine::AudioDevice& SdlPlatform::audio() {
+    // Opened on first use, so that a run that never plays sound opens no device.
+    if (!audio_) audio_ = std::make_unique<SdlAudioDevice>();
+    return *audio_;
+}
+
+bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
+    if (window_) return true;
+    std::string why;
+    if (!startVideo(why)) {
+        std::fprintf(stderr, "window: %s\n", why.c_str());
+        return false;
+    }
+    requestGlBuffers(options_.gl);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    // Without OpenGL the renderer picks another driver (or draws in software).
+    if (!window_) window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+    if (!window_) {
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+        return false;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    render_.setRenderer(renderer_);
+    return true;
+}
+
+double SdlPlatform::now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::setDesignSize(engine::Size design) {
+    design_ = design;
+    render_.setDesignSize(design);
+}
+
+void SdlPlatform::present() {
+    if (!renderer_ || !render_.hasUnpresentedFrame()) return;
+    SDL_RenderPresent(renderer_);
+    render_.markPresented();
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (window_)
+        SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+engine::Vec2 SdlPlatform::windowToDesign(int x, int y) const {
+    int w = 1, h = 1;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0) w = 1;
+    if (h <= 0) h = 1;
+    return {static_cast<float>(x) * design_.width / static_cast<float>(w),
+            design_.height - static_cast<float>(y) * design_.height / static_cast<float>(h)};
+}
+
+void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out) {
+    using T = engine::InputEvent::Type;
+    switch (ev.type) {
+        case SDL_QUIT:
+            out.push_back(event(T::Quit));
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            out.push_back(event(T::Background));
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+            out.push_back(event(T::Foreground));
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                out.push_back(event(T::Background));
+            } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        ev.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                       minimised_) {
+                minimised_ = false;
+                out.push_back(event(T::Foreground));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();
+            break;
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
+                engine::InputEvent e = event(T::KeyReleased);
+                e.key = engine::Key::Back;
+                out.push_back(e);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; skip the mouse events SDL makes from them.
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            if ((ev.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) break;
+            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+            {
+                engine::InputEvent e = event(mouseDown_ ? T::TouchDown : T::TouchUp);
+                e.point = windowToDesign(ev.button.x, ev.button.y);
+                out.push_back(e);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            {
+                engine::InputEvent e = event(T::TouchMove);
+                e.point = windowToDesign(ev.motion.x, ev.motion.y);
+                out.push_back(e);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            engine::InputEvent e = event(ev.type == SDL_FINGERDOWN ? T::TouchDown
+                                         : ev.type == SDL_FINGERUP ? T::TouchUp
+                                                                   : T::TouchMove);
+            // Finger ids are 1 and up; 0 is the mouse's.
+            e.touchId = static_cast<int>(ev.tfinger.fingerId & 0x3fffffff) + 1;
+            e.point = {ev.tfinger.x * design_.width, (1.0f - ev.tfinger.y) * design_.height};
+            out.push_back(e);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::pollInput(std::vector<engine::InputEvent>& out) {
+    if (!window_) return;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) translate(ev, out);
+}
+
+}  // namespace sdlbackend

@@ -1,0 +1,74 @@
+// Start-up, in this order: the two saved settings (seeded on the first launch, each
+// write flushed at once), the lifeline count, the ad placements, the window, the
+// narrowing factor, the design resolution, the looping title music, the frame interval
+// and the splash as the first scene. Audio is left alone in the background.
+#include "app/app_delegate.hpp"
+
+#include "app/design_space.hpp"
+#include "app/globals.hpp"
+#include "engine/director.hpp"
+#include "screens/splace_screen.hpp"
+
+namespace {
+
+constexpr const char* kFirstTimeLaunch = "FirstTimeLaunch";
+constexpr const char* kFiftyFiftyHint = "50-50Hint";
+constexpr int kFirstLaunchLifelines = 4;
+constexpr const char* kViewName = "Quazzimo";
+constexpr const char* kTitleMusic = "logo_bg_music.mp3";
+constexpr float kNarrowing = 0.8f;
+constexpr float kFrameInterval = 1.0f / 60.0f;
+
+}  // namespace
+
+engine::GLContextAttrs AppDelegate::glContextAttributes() const {
+    return engine::GLContextAttrs{
+        .red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::director();
+    engine::Store& store = director.store();
+
+    // 1–3: a missing key reads as false, which is exactly the first launch.
+    if (!store.getBool(kFirstTimeLaunch, false)) {
+        store.setBool(kFirstTimeLaunch, true);
+        store.flush();
+        store.setInt(kFiftyFiftyHint, kFirstLaunchLifelines);
+        store.flush();
+    }
+    Cnt5050 = store.getInt(kFiftyFiftyHint, 0);
+
+    // 4: the banner and the full-screen placements.
+    if (engine::AdPlugin* ads = director.ads()) {
+        ads->initialise();
+        ads->prepare("home");
+        ads->prepare("gameover");
+    }
+
+    // 5–7
+    if (!director.hasView()) director.openView(kViewName);
+    isIphone = true;
+    Scale_XY = kNarrowing;
+    director.setDesignResolution(DesignSpace::kWidth, DesignSpace::kHeight);
+
+    // 8: the music is never started again; screens only change its volume.
+    director.audio().playBackgroundMusic(kTitleMusic, true);
+    director.audio().setBackgroundMusicVolume(1.0f);
+
+    // 9–10
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameInterval);
+    director.runWithScene(SplaceScreen::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::director().stopAnimation();
+    engine::director().pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::director().startAnimation();
+    engine::director().resume();
+}

@@ -1,0 +1,36 @@
+// The desktop program's command line:
+//   quazzimo [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR]
+//            [--ads fill|nofill|off] [--ad-latency S] [--seconds S] [--screenshot FILE.png]
+//            [--fullscreen] [--help] [--version]
+// A value may also follow its flag after "=" (--seed=7).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/session.hpp"
+
+namespace host {
+
+struct CommandLine {
+    SessionOptions session;                 // headless, seed, data and asset dirs, ads, full screen
+    std::optional<std::string> script;      // a file, or "-" for standard input
+    std::optional<double> seconds;          // stop after this much game time
+    std::optional<std::string> screenshot;  // saved at the end of the run
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineParse {
+    CommandLine line;
+    std::string error;  // empty when the arguments are good
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name.
+CommandLineParse parseCommandLine(const std::vector<std::string>& args);
+// The --help text.
+std::string usageText();
+
+}  // namespace host

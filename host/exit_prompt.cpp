@@ -1,0 +1,125 @@
+// The exit prompt: host call, input while open, and its drawing.
+#include "host/exit_prompt.hpp"
+
+#include "engine/renderer.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr engine::Color kDim{0, 0, 0, 160};
+constexpr engine::Color kPanelColour{250, 246, 236, 255};
+constexpr engine::Color kPanelEdge{64, 72, 96, 255};
+constexpr engine::Color kStayColour{86, 170, 92, 255};
+constexpr engine::Color kQuitColour{214, 92, 72, 255};
+constexpr engine::Color kDark{40, 44, 60, 255};
+constexpr engine::Color kWhite{255, 255, 255, 255};
+constexpr float kEdge = 4.0f;
+
+engine::Rect grown(const engine::Rect& r, float by) {
+    return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
+}
+
+engine::Vec2 centreOf(const engine::Rect& r) {
+    return {r.midX(), r.midY()};
+}
+
+}  // namespace
+
+ExitPrompt::ExitPrompt(std::function<void()> onQuit, std::string fontPath)
+    : onQuit_(std::move(onQuit)), fontPath_(std::move(fontPath)) {}
+
+bool ExitPrompt::callStaticVoidMethod(const std::string& name, const std::string& signature) {
+    if (name != "exitpopup" || signature != "()V") return false;
+    ++calls_[name];
+    open_ = true;
+    pressed_ = Button::None;
+    return true;
+}
+
+int ExitPrompt::callCount(const std::string& name) const {
+    auto it = calls_.find(name);
+    return it == calls_.end() ? 0 : it->second;
+}
+
+ExitPrompt::Button ExitPrompt::buttonAt(engine::Vec2 p) const {
+    if (kStayButton.containsPoint(p)) return Button::Stay;
+    if (kQuitButton.containsPoint(p)) return Button::Quit;
+    return Button::None;
+}
+
+bool ExitPrompt::takeInput(const engine::InputEvent& e) {
+    using T = engine::InputEvent::Type;
+    if (!open_) return false;
+    switch (e.type) {
+        case T::KeyReleased:
+            if (e.key == engine::Key::Back) open_ = false;
+            return true;
+        case T::TouchDown:
+            touchInside_ = true;
+            pressed_ = buttonAt(e.point);
+            return true;
+        case T::TouchMove:
+            // A touch that began before the prompt opened still belongs to the game.
+            return touchInside_;
+        case T::TouchUp: {
+            if (!touchInside_) return false;
+            touchInside_ = false;
+            const Button released = buttonAt(e.point);
+            if (released != Button::None && released == pressed_) {
+                open_ = false;
+                if (released == Button::Quit && onQuit_) onQuit_();
+            }
+            pressed_ = Button::None;
+            return true;
+        }
+        default:
+            // Background, foreground and quit are the host's, whatever is on screen.
+            return false;
+    }
+}
+
+void ExitPrompt::drawText(engine::Renderer& renderer, engine::TextureDevice& textures, Text& text,
+                          const std::string& string, float pointSize, engine::Color colour,
+                          engine::Vec2 centre) {
+    if (text.id == 0 && !textsFailed_) {
+        engine::TextStyle style;
+        style.fontPath = fontPath_;
+        style.size = pointSize;
+        style.color = colour;
+        if (auto info = textures.makeText(style, string); info && info->id != 0) {
+            text.id = info->id;
+            text.size = {static_cast<float>(info->width), static_cast<float>(info->height)};
+        } else {
+            // Without the font the prompt still works: coloured buttons, no words.
+            textsFailed_ = true;
+        }
+    }
+    if (text.id == 0) return;
+    engine::Affine at;
+    at.tx = centre.x - text.size.width * 0.5f;
+    at.ty = centre.y - text.size.height * 0.5f;
+    renderer.drawTexture(text.id, text.size, at, kWhite);
+}
+
+void ExitPrompt::draw(engine::Renderer& renderer, engine::TextureDevice& textures) {
+    if (!open_) return;
+    renderer.fillRect({{0.0f, 0.0f}, {1024.0f, 768.0f}}, kDim);
+    renderer.fillRect(grown(kPanel, kEdge), kPanelEdge);
+    renderer.fillRect(kPanel, kPanelColour);
+    renderer.fillRect(kStayButton, kStayColour);
+    renderer.fillRect(kQuitButton, kQuitColour);
+    drawText(renderer, textures, question_, "Leave Quazzimo?", 44.0f, kDark,
+             {kPanel.midX(), kPanel.maxY() - 70.0f});
+    drawText(renderer, textures, stay_, "Stay", 36.0f, kWhite, centreOf(kStayButton));
+    drawText(renderer, textures, quit_, "Quit", 36.0f, kWhite, centreOf(kQuitButton));
+}
+
+void ExitPrompt::releaseTextures(engine::TextureDevice& textures) {
+    for (Text* t : {&question_, &stay_, &quit_}) {
+        if (t->id != 0) textures.release(t->id);
+        *t = Text{};
+    }
+}
+
+}  // namespace host

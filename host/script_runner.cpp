@@ -1,0 +1,127 @@
+// The script runner: parse, then run each command against the session.
+#include "host/script_runner.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "host/script.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60.0;
+
+struct Runner {
+    GameSession& session;
+    const ScriptRun& run;
+    std::ostream& out;
+    std::ostream& err;
+
+    double now() { return session.director().time(); }
+
+    bool timeUp() { return run.timeLimit && now() >= *run.timeLimit - 1e-9; }
+
+    // The frames left before the time limit, at most `wanted`.
+    long allowedFrames(long wanted) {
+        if (!run.timeLimit) return wanted;
+        const double left = *run.timeLimit - now();
+        const long most = left > 0.0 ? static_cast<long>(std::ceil(left / kFixedStep - 1e-6)) : 0;
+        return wanted < most ? wanted : most;
+    }
+
+    // Runs one command; false when the run must stop with status `status`.
+    bool execute(const ScriptCommand& c, int line, int& status) {
+        using Op = ScriptCommand::Op;
+        switch (c.op) {
+            case Op::None:
+                break;
+            case Op::Wait:
+                session.runFrames(static_cast<int>(
+                    allowedFrames(static_cast<long>(std::ceil(c.seconds / kFixedStep - 1e-6)))));
+                break;
+            case Op::Frames:
+                session.runFrames(static_cast<int>(allowedFrames(c.frames)));
+                break;
+            case Op::Down:
+                session.touchDown(c.x1, c.y1);
+                break;
+            case Op::Move:
+                session.touchMove(c.x1, c.y1);
+                break;
+            case Op::Up:
+                session.touchUp(c.x1, c.y1);
+                break;
+            case Op::Tap:
+                session.tap(c.x1, c.y1);
+                break;
+            case Op::Drag:
+                session.drag(c.x1, c.y1, c.x2, c.y2, static_cast<int>(c.frames));
+                break;
+            case Op::KeyBack:
+                session.keyBack();
+                break;
+            case Op::Background:
+                session.background();
+                break;
+            case Op::Foreground:
+                session.foreground();
+                break;
+            case Op::Dump:
+                out << session.dumpLine() << '\n';
+                out.flush();
+                break;
+            case Op::Screenshot:
+                if (!session.screenshot(c.path)) {
+                    err << run.name << ':' << line << ": cannot save the screenshot " << c.path
+                        << '\n';
+                    status = 1;
+                    return false;
+                }
+                break;
+        }
+        return !session.quitRequested() && !timeUp();
+    }
+};
+
+}  // namespace
+
+int runScript(GameSession& session, std::istream& in, const ScriptRun& run, std::ostream& out,
+              std::ostream& err) {
+    Runner runner{session, run, out, err};
+    int status = 0;
+    if (runner.timeUp()) return 0;
+    std::string text;
+    int line = 0;
+    if (run.streaming) {
+        while (std::getline(in, text)) {
+            ++line;
+            ScriptParse p = parseScriptLine(text);
+            if (!p.ok()) {
+                err << run.name << ':' << line << ": " << p.error << '\n';
+                return 2;
+            }
+            if (!runner.execute(p.command, line, status)) return status;
+        }
+        return 0;
+    }
+    // A file is checked whole first, so that a mistake on its last line costs nothing.
+    std::vector<std::pair<int, ScriptCommand>> commands;
+    while (std::getline(in, text)) {
+        ++line;
+        ScriptParse p = parseScriptLine(text);
+        if (!p.ok()) {
+            err << run.name << ':' << line << ": " << p.error << '\n';
+            return 2;
+        }
+        if (p.command.op != ScriptCommand::Op::None)
+            commands.emplace_back(line, std::move(p.command));
+    }
+    for (const auto& [at, command] : commands)
+        if (!runner.execute(command, at, status)) return status;
+    return 0;
+}
+
+}  // namespace host
