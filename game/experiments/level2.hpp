@@ -1,10 +1,15 @@
-// Level2, Curie point: a coin on a copper wire swings away from a magnet when a candle heats it.
-// For now the experiment shell only (materials card, title card, tray, back button) with
-// an empty step table; its steps and own nodes are still to be added.
+// Level2, Curie point: the child lays a wooden block, drills a hole in it, stands an
+// L-shaped iron wire in the hole, wraps a coin in copper wire and hangs it on the iron
+// wire, brings a magnet held by a nut, and heats the coin with a candle lit by a lighter:
+// the hot coin swings away from the magnet and the cooled one is pulled back. The step
+// table is in level2_steps.cpp; the nodes and the level's own sequences in level2.cpp.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <vector>
 
+#include "engine/action.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level2 : public Experiments::ExperimentLayer {
@@ -12,4 +17,36 @@ class Level2 : public Experiments::ExperimentLayer {
     Level2() : ExperimentLayer(1) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
+
+  protected:
+    void buildOwnNodes() override;
+    std::vector<Experiments::Step> makeSteps() override;
+
+  private:
+    // Own sequences, started at the success of their step.
+    void drillAnimation();
+    void wrappingAnimation();
+    void heatingSequence();
+
+    std::array<engine::Sprite*, 3> woodenBlocks{};
+    engine::Sprite* drillHole = nullptr;
+    engine::Sprite* drill = nullptr;
+    engine::Sprite* nutBall = nullptr;
+    engine::Sprite* nutBallDark = nullptr;
+    engine::Sprite* magnet = nullptr;
+    engine::Sprite* ironWireL = nullptr;
+    engine::Sprite* copperWireBack = nullptr;
+    engine::Sprite* coinFront = nullptr;
+    engine::Sprite* copperWireFold2 = nullptr;
+    engine::Sprite* copperWireFold1 = nullptr;
+    engine::Sprite* copperWire = nullptr;
+    engine::Sprite* coinWithWire = nullptr;
+    engine::Sprite* candle = nullptr;
+    engine::Sprite* candleFire = nullptr;
+    engine::Sprite* lighter = nullptr;
+    engine::Sprite* lighterFire = nullptr;
+
+    // The flames' frame animations, made when the lighter is dropped.
+    engine::ActionPtr candleFireAnimation;
+    engine::ActionPtr lighterFireAnimation;
 };
