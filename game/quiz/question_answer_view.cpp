@@ -188,7 +188,7 @@ bool Question_Answer_View::init() {
     }
 
     // 3. The question order.
-    makeQuestionOrder();
+    makeQuestionOrder(0);
 
     // 4. The popup, hidden.
     auto popupPart = [this](const char* name, const char* file, engine::Vec2 at, bool narrowed) {
@@ -232,8 +232,7 @@ void Question_Answer_View::describeState(nlohmann::json& state) const {
     state["fiftyFiftyTag"] = fiftyFiftyButton ? fiftyFiftyButton->getTag() : 0;
 }
 
-void Question_Answer_View::makeQuestionOrder() {
-    int lastAsked = questionPosition > 0 ? questionOrder[questionPosition - 1] : 0;
+void Question_Answer_View::makeQuestionOrder(int lastAsked) {
     questionOrder = QuestionBank::drawQuestionOrder(questionCount);
     questionPosition = 0;
     // The question just answered goes to the end of the new round, so that the run never
@@ -255,10 +254,12 @@ bool Question_Answer_View::GetQuestionData() {
     // Read again for every question.
     QuestionBank::Bank bank = QuestionBank::Bank::load();
     if (!bank.hasQuestion(questionCount)) return false;
+    // The position always rests on a question that was shown.
+    int lastAsked = questionPosition > 0 ? questionOrder[questionPosition - 1] : 0;
     // Skips the positions whose question cannot be asked; a used-up order is drawn anew,
     // and any new order holds an askable question, so this ends.
     for (;;) {
-        if (questionPosition >= questionCount) makeQuestionOrder();
+        if (questionPosition >= questionCount) makeQuestionOrder(lastAsked);
         ++questionPosition;
         std::optional<QuestionBank::Question> q =
             bank.question(questionOrder[questionPosition - 1]);

@@ -33,8 +33,9 @@ class Question_Answer_View : public engine::Layer {
     bool init();
 
   private:
-    // Draws a new question order (at the build, and again once the bank is used up).
-    void makeQuestionOrder();
+    // Draws a new question order (at the build, and again once the bank is used up) and
+    // moves lastAsked, the question just answered (0: none), to its end.
+    void makeQuestionOrder(int lastAsked);
     // Draws the answer rows and moves the four answer buttons, blue again, to their rows.
     void GenerateNumber();
     // Moves to the next position of the order and shows its question; false when the bank

@@ -270,7 +270,21 @@ TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
         SCOPED_TRACE(seed);
         Game g(data.path, seed);
         ASSERT_TRUE(g.started());
-        ASSERT_TRUE(g.startQuiz());
+        g.director().replaceScene(Question_Answer_View::createScene());
+        g.frame();
+        ASSERT_EQ(g.scene(), "Question_Answer_View");
+        EXPECT_EQ(g.text("countdownLabel"), "00:60");
+        g.frame();
+        EXPECT_EQ(g.text("counterLabel"), "04");
+        // Touches stay off for the first second, while the clock already runs.
+        EXPECT_FALSE(g.gate());
+        g.wait(0.95);
+        EXPECT_FALSE(g.gate());
+        EXPECT_EQ(g.text("countdownLabel"), "00:60");
+        g.wait(0.1);
+        EXPECT_TRUE(g.gate());
+        EXPECT_EQ(g.text("countdownLabel"), "00:59");
+
         nlohmann::json s = g.state();
         std::vector<int> order = s["questionOrder"];
         std::vector<int> rows = s["answerRows"];
@@ -294,8 +308,6 @@ TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
         // The badges name the rows, whichever answers stand on them.
         EXPECT_EQ(g.node("badgeA").getPositionY(), 400.0f);
         EXPECT_EQ(g.node("badgeD").getPositionY(), 185.0f);
-        EXPECT_EQ(g.text("countdownLabel"), "00:60");
-        EXPECT_EQ(g.text("counterLabel"), "04");
     }
     EXPECT_GT(std::set<int>(firstOrders.begin(), firstOrders.end()).size(), 1u);
 }
@@ -317,10 +329,12 @@ TEST(Quiz, AnswerOneIsRightOnEveryRowAndTheNextQuestionFollowsASecondLater) {
         EXPECT_EQ(g.position(), question);
         g.wait(0.1);
         EXPECT_EQ(g.position(), question + 1);
-        EXPECT_EQ(g.state()["secondsLeft"], 60);
+        // Back to 60 (a tick of the clock's own rhythm may already have followed).
+        EXPECT_GE(g.state()["secondsLeft"].get<int>(), 59);
         EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
-        EXPECT_FALSE(g.gate());
         g.wait(0.15);
+        EXPECT_FALSE(g.gate());
+        g.wait(0.1);
         EXPECT_TRUE(g.gate());
     }
     EXPECT_FALSE(g.cardShown());
@@ -513,6 +527,7 @@ TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
 
         g.wait(0.5);
         g.tap("replayButton");
+        g.wait(0.25);
         ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
         EXPECT_FALSE(g.cardShown());
         nlohmann::json s = g.state();
@@ -587,6 +602,7 @@ TEST(Quiz, ATimeOutWithThePopupOpenDoesNotLeaveTheNextQuizDeaf) {
     EXPECT_TRUE(ispopupOpen);
     g.wait(1.05);
     g.tap("replayButton");
+    g.wait(0.25);
     ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
     EXPECT_FALSE(ispopupOpen);
     g.wait(1.05);
