@@ -263,11 +263,14 @@ class Level1Playthrough : public ::testing::Test {
         return run.pos("spots[" + std::to_string(spot) + "]");
     }
 
+    void playToTheEnd();
+
     Level1Run run{true, true};
     std::size_t next = 0;
 };
 
-TEST_F(Level1Playthrough, FromTheMaterialsCardToRestart) {
+// The whole experiment, every miss tried on the way, up to the closing buttons.
+void Level1Playthrough::playToTheEnd() {
     // The wide layout and the banner shift, applied once.
     EXPECT_NEAR(run.s.layer()->getScaleX(), 0.76f, 1e-4f);
     EXPECT_NEAR(run.s.layer()->getScaleY(), 0.88f, 1e-4f);
@@ -410,8 +413,10 @@ TEST_F(Level1Playthrough, FromTheMaterialsCardToRestart) {
     run.s.wait(0.2);
     EXPECT_EQ(run.node("restartButton")->getScaleX(), 1.0f);
     EXPECT_EQ(run.node("nextButton")->getScaleX(), 1.0f);
+}
 
-    // Restart: the same experiment from the materials card.
+TEST_F(Level1Playthrough, RestartRebuildsFromTheMaterialsCard) {
+    playToTheEnd();
     run.s.tapNode("restartButton");
     EXPECT_TRUE(run.s.runUntilScene("Level1", 0.1) && run.s.director().fade() != nullptr);
     run.s.runUntilSettled();
@@ -420,6 +425,15 @@ TEST_F(Level1Playthrough, FromTheMaterialsCardToRestart) {
     EXPECT_EQ(run.node("materialsCard")->getOpacity(), 255);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(run.node("trayIcons[" + std::to_string(i) + "]")->getOpacity(), 255);
+}
+
+TEST_F(Level1Playthrough, NextOpensTheSelectOnTheNextExperiment) {
+    playToTheEnd();
+    run.s.tapNode("nextButton");
+    EXPECT_EQ(whichLevel, 1);
+    ASSERT_NE(run.s.director().fade(), nullptr);
+    EXPECT_NEAR(run.s.director().fade()->duration, 1.0, 1e-9);
+    EXPECT_TRUE(run.s.runUntilScene("LevelScene", 0.1));
 }
 
 // ---- The materials card and the sound switch -----------------------------------------
