@@ -4,7 +4,7 @@
 // the think bubble comes and goes.
 #include "experiments/level2.hpp"
 
-#include <string>
+#include <initializer_list>
 
 #include "app/design_space.hpp"
 #include "engine/director.hpp"

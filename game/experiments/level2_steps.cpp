@@ -3,6 +3,8 @@
 // with targets, offsets, landing points, z-orders, prompts, the pointing hand's next
 // place, the touch gate and the misses. At step 5 the coin and the magnet are both
 // offered: the coin's drop leaves `step` at 5, the magnet's moves on to 6.
+#include <initializer_list>
+
 #include "app/design_space.hpp"
 #include "engine/action.hpp"
 #include "engine/director.hpp"

@@ -3,6 +3,7 @@
 // think bubble's comments) and the final tap that moves the middle CD out of the beam.
 #include "experiments/level3.hpp"
 
+#include <initializer_list>
 #include <string>
 
 #include "app/design_space.hpp"

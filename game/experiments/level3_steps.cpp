@@ -3,6 +3,8 @@
 // pick-up chain. A CD or clip does not land: its placed nodes are uncollapsed at the next
 // free place and the drag copy is parked; the icon comes back at full opacity while it
 // has objects left. The final tap on the middle CD is a pass of its own (level3.cpp).
+#include <initializer_list>
+
 #include "app/design_space.hpp"
 #include "engine/sprite.hpp"
 #include "experiments/level3.hpp"
