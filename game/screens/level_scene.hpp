@@ -16,6 +16,7 @@ class Sprite;
 
 class LevelScene : public engine::Layer {
   public:
+    // One page per experiment.
     static constexpr int kPages = 7;
 
     // A scene holding a built experiment select.

@@ -21,6 +21,7 @@ class ObjClass : public engine::Layer, public engine::AdListener {
     // The listener object that ShowBannerAds registers.
     static ObjClass& listener();
 
+    // The object is never added to a scene; its layer side is unused.
     const char* className() const override { return "ObjClass"; }
 
     // Listener events, in the order of the listener interface.
