@@ -551,6 +551,23 @@ TEST(Quiz, HomeFadesToTheModeChoice) {
     EXPECT_TRUE(g.runUntilScene("Main_LevelScreen"));
 }
 
+TEST(Quiz, TheQuizAndItsCardEachMakeRoomForTheBannerOnce) {
+    TempDir data;
+    Game g(data.path, 43);
+    BannerAdsLoad = true;
+    ASSERT_TRUE(g.startQuiz());
+    engine::Layer* quiz = g.session().layer();
+    g.failRun();
+    engine::Node* card = g.node("replayButton").getParent()->getParent()->getParent();
+    g.wait(0.5);
+    for (engine::Node* layer : {static_cast<engine::Node*>(quiz), card}) {
+        EXPECT_FLOAT_EQ(layer->getScaleY(), 0.88f);
+        EXPECT_FLOAT_EQ(layer->getPositionY(), 95.0f);
+        EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f);
+        EXPECT_FALSE(layer->isScheduled("LoadBannerAds"));
+    }
+}
+
 TEST(Quiz, TheBackButtonLeavesWithoutAFadeAndTheBackKeyDoesNothing) {
     TempDir data;
     Game g(data.path, 51);
