@@ -244,7 +244,10 @@ std::vector<Step> Level1::makeSteps() {
                              heldBall = i;
                              heldBallHome = pickedFrom().front();
                          },
-                     .missHand = computed([this] { return firstBallInHeap()->getPosition(); }),
+                     .missHand = computed([this] {
+                         engine::Node* next = firstBallInHeap();
+                         return next ? next->getPosition() : hand->getPosition();
+                     }),
                      .missed = [this] { heldBall = -1; }});
     }
     t.push_back({.step = 28,
