@@ -1,0 +1,260 @@
+// A headless run of one experiment scene for the Level4 and Level5 tests: the scene
+// started through the director after start-up, touches given in layer points (the wide
+// layout and the banner shift are undone through the layer's transform), node and state
+// look-ups by member name, and the effects heard since the scene was built, with times.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/design_space.hpp"
+#include "app/globals.hpp"
+#include "engine/director.hpp"
+#include "engine/node.hpp"
+#include "shell_support.hpp"
+
+namespace level45 {
+
+using engine::Vec2;
+inline constexpr Vec2 kParked = DesignSpace::kParked;
+
+#define EXPECT_AT(actual, expected)                        \
+    do {                                                   \
+        ::engine::Vec2 a_ = (actual), e_ = (expected);     \
+        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
+        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
+    } while (0)
+
+// A node that follows the finger at this object offset while it is in hand.
+struct Held {
+    std::string node;
+    Vec2 offset{};
+};
+
+// A missed drop at `step`: `from` is picked up and let go short of the target; then each
+// object is at `back` with its z-order, `shown` (the icon or popup picture that gave the
+// object, if any) is available again, and the hand is on `shown` or at `hand`.
+struct Miss {
+    struct Object {
+        std::string node;
+        int z;
+    };
+    int step;
+    std::string from;
+    std::vector<Object> objects;
+    Vec2 back;
+    std::string shown;
+    std::optional<Vec2> hand;
+};
+
+class LevelRun {
+  public:
+    using Factory = std::unique_ptr<engine::Scene> (*)();
+
+    // Builds the experiment with whichLevel = index, as the loading screen would.
+    LevelRun(Factory factory, int index, const std::string& className, bool banner = true) {
+        EXPECT_TRUE(s.started());
+        BannerAdsLoad = banner;
+        whichLevel = index;
+        s.director().replaceScene(factory());
+        EXPECT_TRUE(s.runUntilScene(className));
+        s.frame();
+        logStart = s.director().audio().log().size();
+    }
+
+    engine::Node* node(const std::string& name) {
+        engine::Node* n = s.node(name);
+        EXPECT_NE(n, nullptr) << name;
+        return n;
+    }
+    Vec2 pos(const std::string& name) { return node(name)->getPosition(); }
+    Vec2 centre(const std::string& name) {
+        const engine::Rect b = node(name)->getBoundingBox();
+        return {b.midX(), b.midY()};
+    }
+    float scaleX(const std::string& name) { return node(name)->getScaleX(); }
+    int z(const std::string& name) { return node(name)->getLocalZOrder(); }
+    nlohmann::json state() {
+        nlohmann::json j = nlohmann::json::object();
+        s.layer()->describeState(j);
+        return j;
+    }
+    int step() { return state()["step"].get<int>(); }
+    bool gateOpen() { return s.director().eventDispatcher().isEnabled(); }
+    double now() { return s.time(); }
+
+    Vec2 win(Vec2 p) { return s.layer()->convertToWorldSpace(p); }
+    void down(Vec2 p) { p = win(p), s.game().touchDown(p.x, p.y), s.frame(); }
+    void move(Vec2 p) { p = win(p), s.game().touchMove(p.x, p.y), s.frame(); }
+    void up(Vec2 p) { p = win(p), s.game().touchUp(p.x, p.y), s.frame(); }
+    void tap(Vec2 p) { down(p), up(p); }
+    // Moves in n even steps from `from` to `to`.
+    void glide(Vec2 from, Vec2 to, int n = 10) {
+        for (int i = 1; i <= n; ++i) move(from + (to - from) * (static_cast<float>(i) / n));
+    }
+
+    // Effects heard (played with a volume above 0) since the scene was built.
+    std::vector<std::string> heard() {
+        std::vector<std::string> files;
+        const auto& log = s.director().audio().log();
+        for (std::size_t i = logStart; i < log.size(); ++i) {
+            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f)
+                files.push_back(log[i].file);
+        }
+        return files;
+    }
+    int heard(const std::string& file) { return static_cast<int>(heardAt(file).size()); }
+    // When each playing of `file` was heard.
+    std::vector<double> heardAt(const std::string& file) {
+        std::vector<double> times;
+        const auto& log = s.director().audio().log();
+        for (std::size_t i = logStart; i < log.size(); ++i) {
+            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f && log[i].file == file)
+                times.push_back(log[i].t);
+        }
+        return times;
+    }
+    // The experiment's prompts "voice_<n>_…" in the order heard.
+    std::vector<std::string> prompts(int n) {
+        std::vector<std::string> files;
+        const std::string prefix = "voice_" + std::to_string(n) + "_";
+        for (const std::string& f : heard())
+            if (f.rfind(prefix, 0) == 0) files.push_back(f);
+        return files;
+    }
+
+    // ---- Gestures ----------------------------------------------------------------------
+    // Picks up `from` at its centre and drags it until the finger is at `to` (through
+    // `via` first, where the drop must not count yet); the drop must count before the
+    // finger lifts. While in hand each held node follows the finger at its offset, though
+    // at the pick-up it stands on the touch point itself. `clicks` is the number of
+    // clicks from the pick-up to the success. Returns the time of the success.
+    double dragTo(const std::string& from, Vec2 to, const std::vector<Held>& held, int clicks = 1,
+                  std::optional<Vec2> via = std::nullopt) {
+        const int step0 = step(), clicks0 = heard("button_common.mp3");
+        const Vec2 start = centre(from);
+        down(start);
+        for (const Held& h : held) {
+            EXPECT_AT(pos(h.node), start);
+            EXPECT_EQ(z(h.node), 200) << h.node;
+        }
+        const Vec2 first = via.value_or(to);
+        const Vec2 nudge = start + (first - start) * 0.1f;
+        move(nudge);
+        for (const Held& h : held) EXPECT_AT(pos(h.node), nudge + h.offset);
+        if (via) {
+            glide(nudge, *via);
+            EXPECT_EQ(step(), step0) << "the finger on the circle is not the probe";
+            for (const Held& h : held) EXPECT_AT(pos(h.node), *via + h.offset);
+        }
+        const Vec2 from2 = via.value_or(nudge);
+        double success = -1.0;
+        for (int i = 1; i <= 10 && success < 0.0; ++i) {
+            move(from2 + (to - from2) * (static_cast<float>(i) / 10));
+            if (step() != step0) success = now();
+        }
+        EXPECT_GE(success, 0.0) << "the drop of " << from << " counts during the drag";
+        up(to);
+        EXPECT_EQ(heard("button_common.mp3"), clicks0 + clicks) << "clicks dragging " << from;
+        return success;
+    }
+    // Taps a point / a node at its centre; returns the time of the tap.
+    double tapAt(Vec2 p) {
+        down(p);
+        const double t = now();
+        up(p);
+        return t;
+    }
+    double tapOn(const std::string& name) { return tapAt(centre(name)); }
+    // Tries a missed drop (see Miss).
+    void tryMiss(const Miss& m) {
+        SCOPED_TRACE("miss at step " + std::to_string(m.step) + " with " + m.from);
+        const int clicks = heard("button_common.mp3");
+        const Vec2 start = centre(m.from);
+        down(start);
+        for (const Miss::Object& o : m.objects) EXPECT_EQ(z(o.node), 200) << o.node;
+        if (!m.shown.empty()) {
+            EXPECT_FALSE(node(m.shown)->isVisible());
+        }
+        glide(start, start + Vec2{40, 60}, 4);
+        up(start + Vec2{40, 60});
+        EXPECT_EQ(step(), m.step);
+        EXPECT_EQ(heard("button_common.mp3"), clicks + 2);
+        for (const Miss::Object& o : m.objects) {
+            EXPECT_AT(pos(o.node), m.back);
+            EXPECT_EQ(z(o.node), o.z) << o.node;
+        }
+        if (!m.shown.empty()) {
+            EXPECT_TRUE(node(m.shown)->isVisible());
+            EXPECT_EQ(node(m.shown)->getOpacity(), 255);
+        }
+        EXPECT_AT(pos("hand"), m.hand.value_or(m.shown.empty() ? Vec2{} : pos(m.shown)));
+        EXPECT_AT(pos("targetCircle"), kParked);
+    }
+    // Tries every miss of `table` at `step`.
+    void tryMisses(const std::vector<Miss>& table, int at) {
+        for (const Miss& m : table)
+            if (m.step == at) tryMiss(m);
+    }
+
+    // ---- Time ----------------------------------------------------------------------------
+    // Runs frames until `since` seconds after t0.
+    void until(double t0, double since) {
+        const double left = t0 + since - now();
+        if (left > 0) s.wait(left);
+    }
+    // After a success at t0: the hand stays parked until `handAfter` s and then shows
+    // `hand`; the gate stays closed until `gate` s. Ends just after the later of both.
+    void guide(double t0, double handAfter, Vec2 hand, double gate) {
+        struct Mark {
+            double at;
+            int what;
+        };
+        std::vector<Mark> marks = {
+            {handAfter - 0.05, 0}, {handAfter + 0.02, 1}, {gate - 0.05, 2}, {gate + 0.02, 3}};
+        std::sort(marks.begin(), marks.end(),
+                  [](const Mark& a, const Mark& b) { return a.at < b.at; });
+        for (const Mark& m : marks) {
+            until(t0, m.at);
+            SCOPED_TRACE("at " + std::to_string(m.at) + " s");
+            switch (m.what) {
+                case 0:
+                    EXPECT_AT(pos("hand"), kParked);
+                    break;
+                case 1:
+                    EXPECT_AT(pos("hand"), hand);
+                    break;
+                case 2:
+                    EXPECT_FALSE(gateOpen());
+                    break;
+                case 3:
+                    EXPECT_TRUE(gateOpen());
+                    break;
+            }
+        }
+    }
+    // Expects `file` heard once more, `after` s after t0 (within a frame).
+    void heardAfter(const std::string& file, double t0, double after, int nth = 0) {
+        const std::vector<double> at = heardAt(file);
+        ASSERT_GT(at.size(), static_cast<std::size_t>(nth)) << file;
+        EXPECT_NEAR(at[static_cast<std::size_t>(nth)] - t0, after, 0.02) << file;
+    }
+
+    // Closes the materials card and waits until the gate has opened again; returns the
+    // time of the close.
+    double closeMaterials(double gate) {
+        const double t = tapOn("materialsClose");
+        until(t, gate + 0.02);
+        return t;
+    }
+
+    shell::Session s;
+    std::size_t logStart = 0;
+};
+
+}  // namespace level45
