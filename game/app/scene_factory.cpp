@@ -1,15 +1,9 @@
-// The activity scenes by whichLevel. Until the experiments and the quiz are in, each
-// activity is a stand-in: a layer with the activity's class name, its picture from the
-// experiment select (or the quiz button), and a back key that leaves as the activity
-// will (an experiment to the experiment select, the quiz to the mode choice).
+// The activity scenes by whichLevel: 0–6 the experiments Level1–Level7, 7 the quiz.
+// Any other value builds an empty scene.
 #include "app/scene_factory.hpp"
 
-#include <string>
+#include <array>
 
-#include "app/design_space.hpp"
-#include "app/globals.hpp"
-#include "engine/director.hpp"
-#include "engine/sprite.hpp"
 #include "experiments/level1.hpp"
 #include "experiments/level2.hpp"
 #include "experiments/level3.hpp"
@@ -18,67 +12,23 @@
 #include "experiments/level6.hpp"
 #include "experiments/level7.hpp"
 #include "quiz/question_answer_view.hpp"
-#include "screens/level_scene.hpp"
-#include "screens/main_level_screen.hpp"
-#include "services/touch_gate.hpp"
 
 namespace {
 
-constexpr int kQuizLevel = 7;
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
 
-class StandInActivity : public engine::Layer {
-  public:
-    explicit StandInActivity(int level)
-        : level_(level),
-          name_(level == kQuizLevel ? "Question_Answer_View"
-                                    : "Level" + std::to_string(level + 1)) {
-        std::string picture = level == kQuizLevel
-                                  ? std::string("MLS_Quiz.png")
-                                  : "level_view_" + std::to_string(level + 1) + ".png";
-        auto sprite = engine::Sprite::create(picture);
-        sprite->setName("picture");
-        DesignSpace::place(*sprite, 512.0f, 384.0f);
-        DesignSpace::scale(*sprite, 1.0f);
-        addChild(std::move(sprite));
-
-        setKeypadEnabled(true);
-        setKeyReleasedHandler([this](engine::Key key) {
-            if (key == engine::Key::Back) leave();
-        });
-        TouchGate::open();
-    }
-    const char* className() const override { return name_.c_str(); }
-
-  private:
-    void leave() {
-        if (level_ == kQuizLevel) {
-            engine::director().replaceScene(Main_LevelScreen::createScene());
-        } else {
-            whichLevel = level_;
-            engine::director().replaceScene(LevelScene::createScene());
-        }
-    }
-
-    int level_;
-    std::string name_;
+constexpr std::array<SceneFactory, 8> kActivities = {
+    &Level1::createScene, &Level2::createScene,
+    &Level3::createScene, &Level4::createScene,
+    &Level5::createScene, &Level6::createScene,
+    &Level7::createScene, &Question_Answer_View::createScene,
 };
 
 }  // namespace
 
 std::unique_ptr<engine::Scene> createActivityScene(int level) {
-    switch (level) {
-        case 0: return Level1::createScene();
-        case 1: return Level2::createScene();
-        case 2: return Level3::createScene();
-        case 3: return Level4::createScene();
-        case 4: return Level5::createScene();
-        case 5: return Level6::createScene();
-        case 6: return Level7::createScene();
-        case 7: return Question_Answer_View::createScene();
-        default: break;
+    if (level < 0 || level >= static_cast<int>(kActivities.size())) {
+        return engine::Scene::create();
     }
-    auto scene = engine::Scene::create();
-    if (level >= 0 && level <= kQuizLevel)
-        scene->addChild(std::make_unique<StandInActivity>(level));
-    return scene;
+    return kActivities[level]();
 }
