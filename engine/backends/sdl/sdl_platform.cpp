@@ -30,8 +30,25 @@ void requestGlBuffers(const engine::GLContextAttrs& gl) {
 bool SdlPlatform::startVideo(std::string& why) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Asking SDL would try every driver (and let some print errors of their own).
+    const bool named = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!named && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; unless one was asked
+    // for by name (SDL_VIDEODRIVER), that means there is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+                   SDL_strcmp(driver, "evdev") == 0);
+    if (invisible && !named) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        why = "neither X11 nor Wayland could be reached";
         return false;
     }
     return true;

@@ -1,0 +1,69 @@
+// Command-line parsing on its own: each flag's value reaches the session options, the
+// "=" form, defaults, and the values it refuses.
+#include "host/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::parseCommandLine;
+using Mode = engine::SimulatedAdNetwork::Mode;
+
+TEST(CommandLine, DefaultsOpenAWindowWithFilledAds) {
+    const host::CommandLineParse p = parseCommandLine({});
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_FALSE(p.line.session.headless);
+    EXPECT_EQ(p.line.session.ads, Mode::Fill);
+    EXPECT_DOUBLE_EQ(p.line.session.adLatency, 1.0);
+    EXPECT_FALSE(p.line.session.seed);
+    EXPECT_FALSE(p.line.script || p.line.seconds || p.line.screenshot);
+}
+
+TEST(CommandLine, EveryFlagReachesItsOption) {
+    const host::CommandLineParse p =
+        parseCommandLine({"--headless", "--script", "-", "--seed", "4294967295", "--data-dir", "/d",
+                          "--assets=/a", "--ads", "nofill", "--ad-latency=0.25", "--seconds",
+                          "12.5", "--screenshot", "s.png", "--fullscreen"});
+    ASSERT_TRUE(p.ok()) << p.error;
+    const host::CommandLine& c = p.line;
+    EXPECT_TRUE(c.session.headless);
+    EXPECT_EQ(c.script, "-");
+    EXPECT_EQ(c.session.seed, 4294967295u);
+    EXPECT_EQ(c.session.dataDir, "/d");
+    EXPECT_EQ(c.session.assetDir, "/a");
+    EXPECT_EQ(c.session.ads, Mode::NoFill);
+    EXPECT_DOUBLE_EQ(c.session.adLatency, 0.25);
+    EXPECT_EQ(c.seconds, 12.5);
+    EXPECT_EQ(c.screenshot, "s.png");
+    EXPECT_TRUE(c.session.fullscreen);
+    EXPECT_EQ(parseCommandLine({"--ads", "off"}).line.session.ads, Mode::Off);
+    EXPECT_TRUE(parseCommandLine({"--help"}).line.help);
+    EXPECT_TRUE(parseCommandLine({"--version"}).line.version);
+}
+
+TEST(CommandLine, RefusesBadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--nope"},
+        {"stray"},
+        {"--seed"},
+        {"--seed", "x"},
+        {"--seed", "-1"},
+        {"--seed", "1.5"},
+        {"--seed", "4294967296"},
+        {"--ads", "some"},
+        {"--ad-latency", "-0.5"},
+        {"--seconds", "inf"},
+        {"--seconds", ""},
+        {"--script"},
+        {"--script="},
+        {"--data-dir", ""},
+        {"--headless=1"},
+        {"--screenshot"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_FALSE(parseCommandLine(args).ok());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The settings file survives the process being killed (SIGKILL) in the middle of a
+// flush: afterwards it is always a whole store file, the old one or the new one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/store.hpp"
+#include "run_game.hpp"
+
+namespace {
+
+// Writes generation after generation: every key gets the generation number, then a flush.
+[[noreturn]] void flushForever(const std::string& file) {
+    engine::Store store(file);
+    for (int generation = 1;; ++generation) {
+        for (int k = 0; k < 50; ++k) store.setInt("key" + std::to_string(k), generation);
+        store.setBool("FirstTimeLaunch", generation % 2 == 0);
+        store.flush();
+    }
+}
+
+TEST(StoreCrash, AKillDuringAFlushLeavesTheOldOrTheNewFileWhole) {
+    cli::TempDir dir;
+    const std::string file = dir / "settings.store";
+    std::mt19937 random(12345);
+    int sawFile = 0;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) flushForever(file);
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        std::ifstream in(file);
+        if (!in) continue;  // killed before the first flush finished
+        ++sawFile;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::map<std::string, engine::Store::Value> values;
+        ASSERT_TRUE(engine::Store::parse(text.str(), values)) << text.str().substr(0, 200);
+        // One generation throughout: never a mix of two writes.
+        ASSERT_EQ(values.size(), 51u);
+        const int generation = std::get<int>(values["key0"]);
+        for (int k = 0; k < 50; ++k)
+            EXPECT_EQ(std::get<int>(values["key" + std::to_string(k)]), generation);
+        EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
+    }
+    EXPECT_GT(sawFile, 0);
+}
+
+}  // namespace
