@@ -281,6 +281,9 @@ void Question_Answer_View::ChangeQuestions() {
 }
 
 void Question_Answer_View::TimerMethod() {
+    // A right answer waiting for its next question holds the clock: without this, a right
+    // answer in the last second would end the run as a time-out.
+    if (isScheduled("ChangeQuestions")) return;
     --secondsLeft;
     countdownLabel->setString(format("00:%d", secondsLeft));
     if (secondsLeft < 10) countdownLabel->setString(format("00:0%d", secondsLeft));

@@ -389,6 +389,21 @@ TEST(Quiz, AWrongAnswerOrATimeOutShowsTheFailureCardASecondLater) {
     }
 }
 
+TEST(Quiz, ARightAnswerInTheLastSecondIsNotATimeOut) {
+    TempDir data;
+    Game g(data.path, 13);
+    ASSERT_TRUE(g.startQuiz());
+    while (g.state()["secondsLeft"].get<int>() > 1 && g.time() < 70.0) g.frame();
+    ASSERT_EQ(g.text("countdownLabel"), "00:01");
+    g.answer(1);
+    g.wait(1.1);
+    EXPECT_EQ(g.position(), 2);
+    EXPECT_EQ(g.state()["secondsLeft"].get<int>(), 60);
+    g.wait(1.5);
+    EXPECT_FALSE(g.cardShown());
+    EXPECT_EQ(g.text("countdownLabel"), "00:59");
+}
+
 TEST(Quiz, FiftyFiftyPopupContinueRemovesTwoAnswersAndCancelCostsNothing) {
     for (bool useIt : {true, false}) {
         SCOPED_TRACE(useIt ? "continue" : "cancel");
