@@ -1,0 +1,268 @@
+// The SDL backends below the engine: picture sizes from PNG headers, text layout with
+// SDL_ttf, drawing affine quads (rotation with unequal X and Y scale) through the
+// software renderer, and the window's translation of mouse, keys and window events
+// into touches in design units (skipped without a display).
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/sdl_pictures.hpp"
+#include "common/sdl_render_device.hpp"
+#include "common/sdl_text.hpp"
+#include "common/sdl_texture_table.hpp"
+#include "engine/geometry.hpp"
+#include "sdl/sdl_platform.hpp"
+
+namespace {
+
+using engine::InputEvent;
+
+std::string asset(const char* name) {
+    return std::string(QUAZZIMO_TEST_ASSET_DIR) + "/" + name;
+}
+
+TEST(Backend, PngHeaderSizesMatchTheDecodedPictures) {
+    int checked = 0;
+    for (const auto& e : std::filesystem::directory_iterator(QUAZZIMO_TEST_ASSET_DIR)) {
+        if (e.path().extension() != ".png" || checked >= 40) continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const auto size = sdlbackend::readPngSize(e.path().string());
+        SDL_Surface* decoded = IMG_Load(e.path().c_str());
+        ASSERT_TRUE(size && decoded);
+        EXPECT_EQ(size->width, decoded->w);
+        EXPECT_EQ(size->height, decoded->h);
+        SDL_FreeSurface(decoded);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_FALSE(sdlbackend::readPngSize(asset("no-such-picture.png")));
+    EXPECT_FALSE(sdlbackend::readPngSize(asset("logo_bg_music.mp3")));
+}
+
+TEST(Backend, TextBreaksAtNewlinesAndWrapsInsideItsBox) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        sdlbackend::FontCache fonts;
+        engine::TextStyle style;
+        style.fontPath = asset("calibrib.ttf");
+        style.size = 30;
+        sdlbackend::TextLayout free, twoLines, boxed;
+        ASSERT_TRUE(sdlbackend::layoutText(fonts, style, "Static electricity", free));
+        EXPECT_EQ(free.lines.size(), 1u);
+        ASSERT_TRUE(sdlbackend::layoutText(fonts, style, "Static\nelectricity", twoLines));
+        EXPECT_EQ(twoLines.lines, (std::vector<std::string>{"Static", "electricity"}));
+        EXPECT_LT(twoLines.width, free.width);
+        EXPECT_GT(twoLines.height, free.height);
+
+        style.box = {150, 200};
+        const std::string text = "Rub the balloon on your hair and hold it near the paper";
+        ASSERT_TRUE(sdlbackend::layoutText(fonts, style, text, boxed));
+        EXPECT_EQ(boxed.width, 150);
+        EXPECT_EQ(boxed.height, 200);
+        EXPECT_GT(boxed.lines.size(), 2u);
+        TTF_Font* font = fonts.get(style.fontPath, 30, false);
+        std::string joined;
+        for (const std::string& line : boxed.lines) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, line.c_str(), &w, &h);
+            EXPECT_LE(w, 150) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, text);
+        // A word wider than the box is cut, never lost.
+        const auto cut = sdlbackend::breakLines(font, "Supercalifragilistic", 60);
+        EXPECT_GT(cut.size(), 1u);
+        std::string whole;
+        for (const std::string& piece : cut) whole += piece;
+        EXPECT_EQ(whole, "Supercalifragilistic");
+
+        engine::TextStyle missing = style;
+        missing.fontPath = asset("no-such-font.ttf");
+        EXPECT_FALSE(sdlbackend::layoutText(fonts, missing, "x", boxed));
+    }
+    TTF_Quit();
+}
+
+// Draws one solid quad through the device on a 1024 × 768 software surface.
+struct SoftwareCanvas {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    sdlbackend::SdlTextureTable textures{sdlbackend::SdlTextureTable::Decode::OnDraw, 1.0f};
+    sdlbackend::SdlRenderDevice device{textures, {1024.0f, 768.0f}};
+
+    SoftwareCanvas() { device.setRenderer(renderer); }
+    ~SoftwareCanvas() {
+        device.setRenderer(nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // The colour at a design point (origin bottom left).
+    Uint32 at(float x, float y) const {
+        const int px = static_cast<int>(x), py = static_cast<int>(768.0f - y);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
+        return row[px] & 0x00FFFFFF;
+    }
+};
+
+TEST(Backend, QuadsFollowTheirAffineTransformIncludingSkew) {
+    SoftwareCanvas canvas;
+    const engine::TextureInfo red = canvas.textures.makeSolid(100, 20, {255, 0, 0, 255});
+    // A 100 × 20 picture rotated 90° clockwise inside a parent squeezed to half its width:
+    // rotation with unequal scale, the case a plain rotated rectangle cannot draw.
+    const float s = std::sqrt(0.5f);
+    engine::Affine child{s, -s, s, s, 0, 0};  // 45° clockwise
+    engine::Affine parent{0.5f, 0, 0, 1.0f, 400, 300};
+    const engine::Affine world = child.then(parent);
+    engine::Quad q;
+    q.textureId = red.id;
+    q.corners[0] = world.apply({0, 0});
+    q.corners[1] = world.apply({100, 0});
+    q.corners[2] = world.apply({100, 20});
+    q.corners[3] = world.apply({0, 20});
+    canvas.device.beginFrame({0, 0, 0, 255});
+    canvas.device.drawQuads(&q, 1);
+    canvas.device.endFrame();
+    // Along the picture's long side: half as far in x as in y, downwards to the right.
+    for (float along : {10.0f, 50.0f, 90.0f}) {
+        const engine::Vec2 p = world.apply({along, 10});
+        EXPECT_EQ(canvas.at(p.x, p.y), 0xFF0000u) << along;
+    }
+    // Points a plain rotation would cover but the skewed picture does not.
+    engine::Affine unsquashed = child.then(engine::Affine{1, 0, 0, 1, 400, 300});
+    const engine::Vec2 beyond = unsquashed.apply({90, 10});
+    EXPECT_EQ(canvas.at(beyond.x, beyond.y), 0u);
+    EXPECT_EQ(canvas.device.lastFrameDrawCalls(), 1);
+}
+
+TEST(Backend, OpacityModulatesAndLargeQuadsDrawWhole) {
+    SoftwareCanvas canvas;
+    const engine::TextureInfo white = canvas.textures.makeSolid(1024, 768, {255, 255, 255, 255});
+    engine::Quad full;
+    full.textureId = white.id;
+    // Larger than the screen on both sides (the case SDL's triangle filler needs cut up).
+    const engine::Vec2 corners[4] = {{-10, -10}, {1030, -10}, {1030, 780}, {-10, 780}};
+    std::copy(std::begin(corners), std::end(corners), full.corners);
+    full.tint = {255, 255, 255, 128};
+    canvas.device.beginFrame({0, 0, 0, 255});
+    canvas.device.drawQuads(&full, 1);
+    canvas.device.endFrame();
+    for (engine::Vec2 p : {engine::Vec2{1, 1}, engine::Vec2{512, 384}, engine::Vec2{1022, 766}}) {
+        const Uint32 c = canvas.at(p.x, p.y);
+        EXPECT_NEAR(static_cast<int>(c & 0xFF), 128, 2) << p.x << "," << p.y;
+    }
+}
+
+// ---- The window ------------------------------------------------------------------------
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+        platform = std::make_unique<sdlbackend::SdlPlatform>(sdlbackend::SdlPlatformOptions{});
+        ASSERT_TRUE(platform->openWindow("Quazzimo", 1024, 768));
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    std::vector<InputEvent> poll() {
+        std::vector<InputEvent> out;
+        platform->pollInput(out);
+        return out;
+    }
+    // Drains what the window system sent on its own (exposure, focus).
+    void settle() {
+        for (int i = 0; i < 5; ++i) {
+            poll();
+            SDL_Delay(10);
+        }
+    }
+    SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    std::unique_ptr<sdlbackend::SdlPlatform> platform;
+};
+
+TEST_F(Window, OpensTitledAndMapsTheMouseToDesignUnitsWhenStretched) {
+    EXPECT_STREQ(SDL_GetWindowTitle(platform->window()), "Quazzimo");
+    EXPECT_TRUE(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_RESIZABLE);
+    // Stretched to twice the width: x halves, y flips (origin bottom left).
+    SDL_SetWindowSize(platform->window(), 2048, 768);
+    settle();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform->window(), &w, &h);
+    ASSERT_EQ(w, 2048);
+    push(mouse(SDL_MOUSEMOTION, 100, 100));  // no button held: not a touch
+    push(mouse(SDL_MOUSEBUTTONDOWN, 1024, 0));
+    push(mouse(SDL_MOUSEMOTION, 512, 384));
+    push(mouse(SDL_MOUSEBUTTONUP, 2048, 768));
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(events[0].point, (engine::Vec2{512, 768}));
+    EXPECT_EQ(events[1].type, InputEvent::Type::TouchMove);
+    EXPECT_EQ(events[1].point, (engine::Vec2{256, 384}));
+    EXPECT_EQ(events[2].type, InputEvent::Type::TouchUp);
+    EXPECT_EQ(events[2].point, (engine::Vec2{1024, 0}));
+}
+
+TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
+    settle();
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    push(finger);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    push(key);  // pressing does nothing; the back key acts when released
+    key.type = SDL_KEYUP;
+    push(key);
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(window);
+    push(window);  // a second minimise is not a second background
+    window.window.event = SDL_WINDOWEVENT_RESTORED;
+    push(window);
+    const auto events = poll();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(events[0].touchId, 4);
+    EXPECT_EQ(events[0].point, (engine::Vec2{256, 192}));
+    EXPECT_EQ(events[1].type, InputEvent::Type::KeyReleased);
+    EXPECT_EQ(events[1].key, engine::Key::Back);
+    EXPECT_EQ(events[2].type, InputEvent::Type::Background);
+    EXPECT_EQ(events[3].type, InputEvent::Type::Foreground);
+}
+
+TEST_F(Window, F11TogglesFullScreen) {
+    settle();
+    EXPECT_FALSE(platform->isFullscreen());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    push(key);
+    EXPECT_TRUE(poll().empty());
+    EXPECT_TRUE(platform->isFullscreen());
+    push(key);
+    poll();
+    EXPECT_FALSE(platform->isFullscreen());
+}
+
+}  // namespace
