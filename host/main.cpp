@@ -15,6 +15,12 @@
 #define QUAZZIMO_VERSION "0.0.0"
 #endif
 
+// Leak checking in sanitizer builds: the system's D-Bus library, which SDL's video
+// starts, keeps an allocation for the life of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const host::CommandLineParse parsed = host::parseCommandLine(args);

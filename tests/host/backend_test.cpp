@@ -14,6 +14,12 @@
 #include "engine/geometry.hpp"
 #include "sdl/sdl_platform.hpp"
 
+// Leak checking in sanitizer builds: the system's D-Bus library, which SDL's video
+// starts, keeps an allocation for the life of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using engine::InputEvent;
@@ -161,6 +167,10 @@ class Window : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+        // Video stays started for the whole test program, so that the GL driver SDL loads
+        // is not unloaded between tests (leak checkers cannot name an unloaded library).
+        static const bool kept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        ASSERT_TRUE(kept) << SDL_GetError();
         platform = std::make_unique<sdlbackend::SdlPlatform>(sdlbackend::SdlPlatformOptions{});
         ASSERT_TRUE(platform->openWindow("Quazzimo", 1024, 768));
     }
