@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "cli_support.hpp"
 
@@ -33,25 +34,44 @@ TEST(CliScreenshot, HeadlessFramesAreDrawnInFull) {
     EXPECT_NE(promptColours, menuColours);
 }
 
-TEST(CliScreenshot, AMissingPictureDrawsAVisiblePlaceholderAndIsReportedOnce) {
+TEST(CliScreenshot, MissingAndBrokenFilesAreReportedOnceAndTheGameGoesOn) {
     cli::TempDir dir;
-    // The assets without the splash picture.
+    // The assets with the splash picture and the title music missing, and the menu's
+    // background and the button click replaced by text.
     const std::string assets = dir / "assets";
+    const std::set<std::string> missing = {"SpaceScreenLandscape.png", "logo_bg_music.mp3"};
+    const std::set<std::string> broken = {"main_bg.png", "button_common.mp3"};
     std::filesystem::create_directory(assets);
-    for (const auto& e : std::filesystem::directory_iterator(QUAZZIMO_TEST_ASSET_DIR))
-        if (e.path().filename() != "SpaceScreenLandscape.png")
-            std::filesystem::create_symlink(e.path(), assets + "/" + e.path().filename().string());
-    const std::string shot = dir / "shot.png";
-    const cli::Result r = cli::run({"--headless", "--assets", assets, "--data-dir", dir / "data",
-                                    "--seconds", "0.5", "--screenshot", shot});
+    for (const auto& e : std::filesystem::directory_iterator(QUAZZIMO_TEST_ASSET_DIR)) {
+        const std::string name = e.path().filename().string();
+        if (missing.count(name)) continue;
+        if (broken.count(name)) {
+            std::ofstream(assets + "/" + name) << "not what the name says";
+        } else {
+            std::filesystem::create_symlink(e.path(), assets + "/" + name);
+        }
+    }
+    const std::string splash = dir / "splash.png";
+    const cli::Result r = cli::run(
+        {"--headless", "--assets", assets, "--data-dir", dir / "data", "--ads", "off", "--script",
+         "-"},
+        "wait 0.5\nscreenshot " + splash +
+            // The sound switch off and on again: the second tap clicks.
+            "\nwait 2.5\ntap 917 591\nwait 0.5\ntap 917 591\ntap 917 591\nwait 0.5\ntap 917 591\n"
+            "wait 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    // Two sprites show the picture; it is reported once.
-    std::size_t reports = 0;
-    for (std::size_t at = r.err.find("SpaceScreenLandscape.png"); at != std::string::npos;
-         at = r.err.find("SpaceScreenLandscape.png", at + 1))
-        ++reports;
-    EXPECT_EQ(reports, 1u) << r.err;
-    EXPECT_GE(cli::distinctColours(shot), 2);
+    for (const std::set<std::string>* files : {&missing, &broken}) {
+        for (const std::string& name : *files) {
+            std::size_t reports = 0;
+            for (std::size_t at = r.err.find(name); at != std::string::npos;
+                 at = r.err.find(name, at + 1))
+                ++reports;
+            EXPECT_EQ(reports, 1u) << name << "\n" << r.err;
+        }
+    }
+    EXPECT_EQ(cli::Json::parse(r.lines().at(0))["scene"], "MainScreen");
+    // The splash's two sprites show the placeholder: not a black frame.
+    EXPECT_GE(cli::distinctColours(splash), 2);
 }
 
 TEST(CliScreenshot, TheWindowBuildStartsAndDrawsUnderADisplay) {

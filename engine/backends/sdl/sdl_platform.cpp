@@ -71,7 +71,7 @@ SdlPlatform::~SdlPlatform() {
 }
 
 engine::AudioDevice& SdlPlatform::audio() {
-    // Opened on first use, so that a run that never plays sound opens no device.
+    // Opened on first use (the director asks for it when it is made), after video.
     if (!audio_) audio_ = std::make_unique<SdlAudioDevice>();
     return *audio_;
 }
