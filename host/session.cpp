@@ -36,9 +36,10 @@ constexpr double kLongestStep = 0.1;
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 constexpr const char* kPromptFont = "calibrib.ttf";
 
-engine::InputEvent touch(engine::InputEvent::Type type, float x, float y) {
+engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;
     e.type = type;
+    e.touchId = finger;
     e.point = {x, y};
     return e;
 }
@@ -205,16 +206,16 @@ void GameSession::wait(double seconds) {
     for (long i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep, true);
 }
 
-void GameSession::touchDown(float x, float y) {
-    impl_->inject(touch(engine::InputEvent::Type::TouchDown, x, y));
+void GameSession::touchDown(float x, float y, int finger) {
+    impl_->inject(touch(engine::InputEvent::Type::TouchDown, x, y, finger));
 }
 
-void GameSession::touchMove(float x, float y) {
-    impl_->inject(touch(engine::InputEvent::Type::TouchMove, x, y));
+void GameSession::touchMove(float x, float y, int finger) {
+    impl_->inject(touch(engine::InputEvent::Type::TouchMove, x, y, finger));
 }
 
-void GameSession::touchUp(float x, float y) {
-    impl_->inject(touch(engine::InputEvent::Type::TouchUp, x, y));
+void GameSession::touchUp(float x, float y, int finger) {
+    impl_->inject(touch(engine::InputEvent::Type::TouchUp, x, y, finger));
 }
 
 void GameSession::tap(float x, float y) {

@@ -37,10 +37,11 @@ class GameSession {
     void runFrames(int n);
     // Runs frames until `seconds` more seconds of game time have passed.
     void wait(double seconds);
-    // One touch event, delivered at the next frame; coordinates in design units.
-    void touchDown(float x, float y);
-    void touchMove(float x, float y);
-    void touchUp(float x, float y);
+    // One touch event, delivered at the next frame; coordinates in design units. `finger`
+    // tells several fingers apart (the script and the mouse use finger 0).
+    void touchDown(float x, float y, int finger = 0);
+    void touchMove(float x, float y, int finger = 0);
+    void touchUp(float x, float y, int finger = 0);
     // down, one frame, up, one frame.
     void tap(float x, float y);
     // down at 1, n evenly spaced moves ending at 2, up at 2, one frame between events.

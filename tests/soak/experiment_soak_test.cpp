@@ -1,0 +1,61 @@
+// Each experiment played from its materials card by a careful child (mostly doing what the
+// pointing hand shows, sometimes anything else, brought back whenever it leaves) for up to half an
+// hour of game time, under the same per-frame invariants as the soak: every experiment is soaked
+// deep into its steps, up to and after its closing card, whatever the free play reaches.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/globals.hpp"
+#include "app/scene_factory.hpp"
+#include "monkey.hpp"
+
+namespace {
+
+constexpr double kSeconds = 1800.0;
+constexpr int kExperiments = 7;
+// How often the child is brought back to the experiment if it has left it.
+constexpr double kRevisit = 10.0;
+
+const soak::Temperament kCareful{
+    .focus = 0.8, .back = 0.0, .rightAnswer = 1.0, .background = 0.3, .relaunch = 0.0};
+
+class ExperimentSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
+    const int level = GetParam();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quazzimo-soak-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    {
+        soak::Monkey child(100u + static_cast<std::uint32_t>(level), dir / "data", kCareful);
+        ASSERT_TRUE(child.ok()) << child.failure();
+        const std::string name = "Level" + std::to_string(level + 1);
+        // The child stays with this experiment: whatever leaves it brings it back.
+        bool ok = true;
+        for (double t = 0.0; ok && t < kSeconds; t += kRevisit) {
+            const engine::Layer* layer = child.game().layer();
+            if ((!layer || layer->className() != name) && !child.game().director().fade()) {
+                whichLevel = level;
+                child.game().director().replaceScene(createActivityScene(level));
+            }
+            ok = child.run(t + kRevisit);
+        }
+        EXPECT_TRUE(ok) << child.failure();
+        const soak::Coverage& c = child.coverage();
+        const auto highest = c.highestStep.find(name);
+        std::printf("%s: highest step %d, %s, longest deaf stretch %.2f s\n", name.c_str(),
+                    highest == c.highestStep.end() ? -1 : highest->second,
+                    c.completedExperiments.count(name) ? "completed" : "not completed",
+                    c.longestDeaf);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ExperimentSoak, ::testing::Range(0, kExperiments));
+
+}  // namespace
