@@ -1,6 +1,6 @@
 // The seeded soak: a child's random play through every screen of the real game, headless,
-// for a bounded stretch of game time per seed (a quarter of an hour by default, so the
-// eight seeds make two hours). QUAZZIMO_SOAK_HOURS sets the hours per seed for a longer
+// for a bounded stretch of game time per seed (half an hour by default, so the
+// eight seeds make four hours). QUAZZIMO_SOAK_HOURS sets the hours per seed for a longer
 // run, QUAZZIMO_SOAK_FIRST_SEED moves the seeds to new ones. Crashes, sanitizer reports
 // and leaks show up as the test process failing; the invariants a player would feel are
 // checked after every frame (invariants.hpp).
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kDefaultHoursPerSeed = 0.25;
+constexpr double kDefaultHoursPerSeed = 0.5;
 constexpr std::uint32_t kSeeds = 8;
 
 double hoursPerSeed() {
