@@ -143,6 +143,50 @@ TEST(Backend, QuadsFollowTheirAffineTransformIncludingSkew) {
     EXPECT_EQ(canvas.device.lastFrameDrawCalls(), 1);
 }
 
+TEST(Backend, QuadsTurnedAQuarterDrawLikeTheirNeighbours) {
+    // SDL's software renderer reads two triangles that form an upright rectangle as a plain
+    // copy, which loses a quarter turn: a picture turned exactly 90° must cover the same
+    // pixels as the same picture turned a hair less.
+    SoftwareCanvas canvas;
+    const auto nail = canvas.textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+    ASSERT_TRUE(nail);
+    struct Coverage {
+        int lit = 0, minX = 1024, maxX = 0, minY = 768, maxY = 0;
+    };
+    const auto draw = [&](float degrees) {
+        const float r = degrees * 3.14159265358979f / 180.0f;
+        const engine::Affine world{std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 500, 400};
+        const float w = static_cast<float>(nail->width), h = static_cast<float>(nail->height);
+        engine::Quad q;
+        q.textureId = nail->id;
+        const engine::Vec2 corners[4] = {
+            {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+        for (int i = 0; i < 4; ++i) q.corners[i] = world.apply(corners[i]);
+        canvas.device.beginFrame({0, 0, 0, 255});
+        canvas.device.drawQuads(&q, 1);
+        canvas.device.endFrame();
+        Coverage c;
+        for (int y = 150; y < 650; ++y)
+            for (int x = 300; x < 700; ++x)
+                if (canvas.at(x, y) != 0) {
+                    ++c.lit;
+                    c.minX = std::min(c.minX, x), c.maxX = std::max(c.maxX, x);
+                    c.minY = std::min(c.minY, y), c.maxY = std::max(c.maxY, y);
+                }
+        return c;
+    };
+    for (float turn : {90.0f, 270.0f}) {
+        SCOPED_TRACE(turn);
+        const Coverage exact = draw(turn), near = draw(turn - 0.05f);
+        ASSERT_GT(near.lit, 1000);
+        EXPECT_NEAR(exact.lit, near.lit, near.lit / 10);
+        EXPECT_NEAR(exact.minX, near.minX, 2);
+        EXPECT_NEAR(exact.maxX, near.maxX, 2);
+        EXPECT_NEAR(exact.minY, near.minY, 2);
+        EXPECT_NEAR(exact.maxY, near.maxY, 2);
+    }
+}
+
 TEST(Backend, OpacityModulatesAndLargeQuadsDrawWhole) {
     SoftwareCanvas canvas;
     const engine::TextureInfo white = canvas.textures.makeSolid(1024, 768, {255, 255, 255, 255});

@@ -58,6 +58,11 @@ void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW,
     for (int c = 0; c < 4; ++c) p[c] = toPixels(q.corners[c]);
     const int nu = piecesAlong(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y), texW);
     const int nv = piecesAlong(std::hypot(p[3].x - p[0].x, p[3].y - p[0].y), texH);
+    // SDL's software renderer draws two triangles that form an upright rectangle as a plain
+    // copy, which loses a quarter turn of the picture; a hair's breadth off the grid keeps
+    // such quads on the triangle path.
+    const bool quarterTurned = splitLarge_ && std::fabs(p[1].x - p[0].x) < 0.5f &&
+                               std::fabs(p[3].y - p[0].y) < 0.5f;
     const int base = static_cast<int>(vertices_.size());
     // A grid of (nu + 1) × (nv + 1) points, bilinear between the corners (exact for the
     // parallelograms that affine transforms make); u runs corner 0 → 1, v corner 0 → 3.
@@ -68,6 +73,7 @@ void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW,
             const float w0 = (1 - u) * (1 - v), w1 = u * (1 - v), w2 = u * v, w3 = (1 - u) * v;
             SDL_FPoint at{w0 * p[0].x + w1 * p[1].x + w2 * p[2].x + w3 * p[3].x,
                           w0 * p[0].y + w1 * p[1].y + w2 * p[2].y + w3 * p[3].y};
+            if (quarterTurned && ((i + j) & 1)) at.x += 0.01f;
             vertices_.push_back({at, colour, SDL_FPoint{u, 1.0f - v}});
         }
     }
