@@ -1,0 +1,37 @@
+# Fuzz targets of the three readers of outside text: the property-list reader, the
+# settings file reader and the script line parser, each with its seed corpus in
+# corpus/<target>/. With QUAZZIMO_FUZZ (a clang build) each is a libFuzzer program that
+# CTest runs for a bounded time (label "fuzz"); otherwise each is a plain program that
+# replays its corpus, so the ordinary and sanitizer builds check every seed too.
+set(QUAZZIMO_FUZZ_SECONDS 25 CACHE STRING "Seconds each fuzz target runs under CTest")
+set(fuzz_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(fuzz_targets plist store script)
+set(fuzz_plist_sources "${PROJECT_SOURCE_DIR}/engine/src/plist.cpp")
+set(fuzz_store_sources "${PROJECT_SOURCE_DIR}/engine/src/store.cpp")
+set(fuzz_script_sources "${PROJECT_SOURCE_DIR}/host/script.cpp")
+
+foreach(name IN LISTS fuzz_targets)
+  set(target fuzz_${name})
+  set(corpus "${fuzz_dir}/corpus/${name}")
+  if(QUAZZIMO_FUZZ)
+    add_executable(${target} "${fuzz_dir}/${name}_fuzz.cpp" ${fuzz_${name}_sources})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined
+                           -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    # New inputs go to a working corpus in the build; the repository's seeds stay as they are.
+    set(work "${CMAKE_CURRENT_BINARY_DIR}/fuzz-corpus/${name}")
+    file(MAKE_DIRECTORY "${work}")
+    add_test(NAME ${target}
+             COMMAND ${target} -max_total_time=${QUAZZIMO_FUZZ_SECONDS} -timeout=10
+                     -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 "${work}" "${corpus}")
+    set_tests_properties(${target} PROPERTIES LABELS fuzz)
+  else()
+    add_executable(${target} "${fuzz_dir}/${name}_fuzz.cpp" "${fuzz_dir}/replay_main.cpp"
+                   ${fuzz_${name}_sources})
+    add_test(NAME ${target}_corpus COMMAND ${target} "${corpus}")
+  endif()
+  target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/engine/include"
+                             "${PROJECT_SOURCE_DIR}")
+  quazzimo_warnings(${target})
+endforeach()
+target_link_libraries(fuzz_plist PRIVATE pugixml::pugixml)
