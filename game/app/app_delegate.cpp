@@ -30,11 +30,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director& director = engine::director();
     engine::Store& store = director.store();
 
-    // 1–3: a missing key reads as false, which is exactly the first launch.
+    // 1–3: a missing key reads as false, which is exactly the first launch. The lifelines
+    // are saved before the launch is marked done: a process killed between the two saves
+    // then starts as a first launch again instead of without its lifelines.
     if (!store.getBool(kFirstTimeLaunch, false)) {
-        store.setBool(kFirstTimeLaunch, true);
-        store.flush();
         store.setInt(kFiftyFiftyHint, kFirstLaunchLifelines);
+        store.flush();
+        store.setBool(kFirstTimeLaunch, true);
         store.flush();
     }
     Cnt5050 = store.getInt(kFiftyFiftyHint, 0);

@@ -1,5 +1,7 @@
 // The settings file survives the process being killed (SIGKILL) in the middle of a
-// flush: afterwards it is always a whole store file, the old one or the new one.
+// flush: afterwards it is always a whole store file, the old one or the new one. Both for
+// a process that does nothing but flush, and for the game itself killed at random
+// moments of a start-up that has to save both settings.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "cli_support.hpp"
 #include "engine/store.hpp"
-#include "run_game.hpp"
 
 namespace {
 
@@ -57,6 +59,45 @@ TEST(StoreCrash, AKillDuringAFlushLeavesTheOldOrTheNewFileWhole) {
         EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));
     }
     EXPECT_GT(sawFile, 0);
+}
+
+TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
+    const std::string old = "quazzimo-store 1\nFirstTimeLaunch\tbool\tfalse\n";
+    std::mt19937 random(777);
+    int sawNew = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        cli::TempDir dir;
+        const std::string data = dir / "data";
+        std::filesystem::create_directory(data);
+        std::ofstream(data + "/settings.store") << old;
+        {
+            // Killed (by the Child going away) somewhere between exec and a second in.
+            cli::Child game(cli::headless(data, {"--seconds", "30"}));
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        }
+        std::ifstream in(data + "/settings.store");
+        ASSERT_TRUE(in) << "the settings file went missing";
+        std::stringstream text;
+        text << in.rdbuf();
+        std::map<std::string, engine::Store::Value> values;
+        ASSERT_TRUE(engine::Store::parse(text.str(), values)) << text.str();
+        // The old file, the first write (the lifelines) or the second (the launch marked
+        // done); never a launch marked done without its lifelines.
+        const bool done = std::get<bool>(values.at("FirstTimeLaunch"));
+        if (values.count("50-50Hint")) {
+            EXPECT_EQ(std::get<int>(values.at("50-50Hint")), 4);
+            sawNew += done;
+        } else {
+            EXPECT_FALSE(done) << "the launch was marked done but the lifelines were lost";
+        }
+        EXPECT_FALSE(std::filesystem::exists(data + "/settings.store.corrupt"));
+        // The next launch finds its settings and finishes the job.
+        const cli::Result again = cli::run(cli::headless(data, {"--script", "-"}), "dump\n");
+        ASSERT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(cli::Json::parse(again.lines().back())["store"]["50-50Hint"], 4);
+    }
+    EXPECT_GT(sawNew, 0);
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// The two saved settings under faults of the disk, with the real game program: a full disk
+// (a cap on file sizes) keeps the old file byte for byte and the game goes on with the new
+// values in memory; a data directory that cannot be written (a file in its way, a
+// read-only directory, a place nobody may write) runs the game with the settings in
+// memory and says so once, however often the game tries to save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "child_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// A settings file from an earlier launch that had not finished its first start-up: the
+// game must write both keys again.
+const std::string kOldFile = "quazzimo-store 1\nFirstTimeLaunch\tbool\tfalse\n";
+// Waits for the main menu, taps play, and looks at the mode choice.
+const std::string kScript = "wait 2.6\ntap 888 255\nwait 1\ndump\n";
+constexpr const char* kInMemory = "settings are kept in memory";
+
+std::vector<std::string> gameArgs(const std::string& dataDir) {
+    return {"--headless", "--assets", QUAZZIMO_TEST_ASSET_DIR,
+            "--data-dir", dataDir,    "--ads",
+            "off",        "--seed",   "3",
+            "--script",   "-"};
+}
+
+// The game went on: it reached the mode choice with the first-launch values in memory.
+void expectItWentOn(const faults::ChildResult& r) {
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Json d = Json::parse(faults::lastLine(r.out));
+    EXPECT_EQ(d["scene"], "Main_LevelScreen");
+    EXPECT_EQ(d["globals"]["Cnt5050"], 4);
+    EXPECT_EQ(d["store"]["FirstTimeLaunch"], true);
+    EXPECT_EQ(d["store"]["50-50Hint"], 4);
+}
+
+TEST(SettingsFaults, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
+    faults::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    faults::writeFile(data / "settings.store", kOldFile);
+    faults::ChildOptions o;
+    o.args = gameArgs(data.string());
+    o.input = kScript;
+    // Room for less than the new file: every write of it stops part way.
+    o.fileSizeLimit = 20;
+    const faults::ChildResult r = faults::runGame(o);
+    expectItWentOn(r);
+    EXPECT_EQ(faults::slurp(data / "settings.store"), kOldFile);
+    EXPECT_FALSE(fs::exists(data / "settings.store.tmp"));
+    EXPECT_EQ(r.errLinesWith(kInMemory), 1) << r.err;
+
+    // With room again the next launch writes the file whole.
+    o.fileSizeLimit.reset();
+    expectItWentOn(faults::runGame(o));
+    EXPECT_NE(faults::slurp(data / "settings.store").find("50-50Hint\tint\t4"), std::string::npos);
+}
+
+TEST(SettingsFaults, AnUnwritableDataDirectoryKeepsTheSettingsInMemoryAndSaysSoOnce) {
+    struct Case {
+        const char* what;
+        std::function<fs::path(const fs::path& dir)> make;
+        bool asOtherUser = false;
+    };
+    const Case cases[] = {
+        {"a file where the directory should be",
+         [](const fs::path& dir) {
+             faults::writeFile(dir / "taken", "not a directory");
+             return dir / "taken" / "quazzimo";
+         }},
+        {"a read-only directory holding an old file",
+         [](const fs::path& dir) {
+             const fs::path data = dir / "readonly";
+             fs::create_directory(data);
+             faults::writeFile(data / "settings.store", kOldFile);
+             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+             return data;
+         },
+         true},
+        {"a place nobody may write", [](const fs::path&) { return fs::path("/proc/quazzimo"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        faults::TempDir dir;
+        const fs::path data = c.make(dir.path());
+        faults::ChildOptions o;
+        o.args = gameArgs(data.string());
+        o.input = kScript;
+        if (c.asOtherUser && geteuid() == 0) {
+            // root writes anywhere: the game runs as nobody, for whom the directory is
+            // read-only (the temporary directory above it must let nobody in).
+            fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+            o.user = 65534;
+        }
+        const faults::ChildResult r = faults::runGame(o);
+        expectItWentOn(r);
+        EXPECT_EQ(r.errLinesWith(kInMemory), 1) << r.err;
+        if (c.asOtherUser) EXPECT_EQ(faults::slurp(data / "settings.store"), kOldFile);
+    }
+}
+
+}  // namespace
