@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame
   fonts-crosextra-carlito fonts-comfortaa
-  xvfb xauth
+  xvfb xauth strace
 )
 
 missing=()

@@ -111,6 +111,15 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Makes dir and its missing parents readable by their owner only (0700).
+void makePrivateDirectories(const std::filesystem::path& dir) {
+    std::filesystem::path soFar;
+    for (const auto& part : dir) {
+        soFar /= part;
+        ::mkdir(soFar.c_str(), 0700);
+    }
+}
+
 }  // namespace
 
 bool Store::parse(const std::string& text, std::map<std::string, Value>& out) {
@@ -217,8 +226,7 @@ bool Store::flush() {
     temp += ".tmp";
     const std::string data = serialise(values_);
 
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    makePrivateDirectories(dir);
     bool ok = false;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd >= 0) {
