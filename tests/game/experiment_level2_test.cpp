@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "experiments/level2.hpp"
-#include "level23_run.hpp"
+#include "game_fixture.hpp"
 
 namespace {
 
 using engine::Vec2;
-using experiment::kParked;
+using fixture::kParked;
 
 std::string icon(int i) {
     return "trayIcons[" + std::to_string(i) + "]";
@@ -25,8 +25,8 @@ Vec2 iconAt(int i, bool moved = false) {
     return {110.0f + 165.0f * i - (moved ? 320.0f : 0.0f), 140};
 }
 
-struct Level2Run : experiment::Run {
-    Level2Run() : experiment::Run(&Level2::createScene, 1, "Level2") {}
+struct Level2Run : fixture::ExperimentRun {
+    Level2Run() : fixture::ExperimentRun(&Level2::createScene, 1, "Level2") {}
 };
 
 // What a missed drop leaves: each of `objects` at `back` with z-order `z`, and the hand
@@ -135,7 +135,7 @@ class Level2Playthrough : public ::testing::Test {
             EXPECT_EQ(run.step(), p.after) << "the drop counts during the drag";
             EXPECT_AT(run.pos(p.object), p.land.value_or(p.to + p.probe));
             EXPECT_AT(run.pos("targetCircle"), kParked);
-            dropped = run.time();
+            dropped = run.now();
             run.up(at);
         }
         EXPECT_EQ(run.step(), p.after);
@@ -275,7 +275,7 @@ TEST_F(Level2Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     std::vector<std::string> expected;
     for (int m = 1; m <= 12; ++m) expected.push_back("voice_2_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.heardStarting("voice_2_"), expected) << "every prompt once, in order";
+    EXPECT_EQ(run.voices(2), expected) << "every prompt once, in order";
 
     // Nothing more reacts: not the table, not the back key; the buttons come at 33 s.
     run.s.keyBack();

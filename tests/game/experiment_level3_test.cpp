@@ -13,12 +13,13 @@
 
 #include "engine/label.hpp"
 #include "experiments/level3.hpp"
-#include "level23_run.hpp"
+#include "game_fixture.hpp"
+#include "services/touch_gate.hpp"
 
 namespace {
 
 using engine::Vec2;
-using experiment::kParked;
+using fixture::kParked;
 
 std::string icon(int i) {
     return "trayIcons[" + std::to_string(i) + "]";
@@ -27,8 +28,8 @@ Vec2 iconAt(int i) {
     return {120.0f + 200.0f * i, 140};
 }
 
-struct Level3Run : experiment::Run {
-    Level3Run() : experiment::Run(&Level3::createScene, 2, "Level3") {}
+struct Level3Run : fixture::ExperimentRun {
+    Level3Run() : fixture::ExperimentRun(&Level3::createScene, 2, "Level3") {}
     std::string thinkText() { return static_cast<engine::Label*>(node("thinkLabel"))->getString(); }
 };
 
@@ -136,7 +137,7 @@ class Level3Playthrough : public ::testing::Test {
         for (const std::string& name : p.shown) EXPECT_EQ(run.scaleX(name), 1.0f) << name;
         EXPECT_TRUE(run.node(icon(p.icon))->isVisible());
         EXPECT_EQ(run.opacity(icon(p.icon)), p.iconOpacity);
-        dropped = run.time();
+        dropped = run.now();
         run.up(at);
         EXPECT_FALSE(run.gateOpen());
         run.wait(p.wait);
@@ -237,7 +238,7 @@ TEST_F(Level3Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.tap(run.pos("cds[0]"));
     EXPECT_EQ(run.step(), 12);
     run.down(run.pos("cds[1]"));
-    const double tapped = run.time();
+    const double tapped = run.now();
     run.up(run.pos("cds[1]"));
     EXPECT_EQ(run.step(), 13);
     EXPECT_AT(run.pos("hand"), kParked);
@@ -282,7 +283,7 @@ TEST_F(Level3Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     std::vector<std::string> expected;
     for (int m : {1, 2, 3, 4, 5, 6, 8, 9, 11, 13})
         expected.push_back("voice_3_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.heardStarting("voice_3_"), expected);
+    EXPECT_EQ(run.voices(3), expected);
 
     // The back key does nothing now; the buttons come at 20 s.
     run.s.keyBack();

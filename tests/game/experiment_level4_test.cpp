@@ -73,14 +73,14 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     t = run.dragTo(icon(1), {423, 460}, {{"stringBall"}});
     EXPECT_AT(run.pos("stringBall"), (Vec2{423, 460}));
     EXPECT_EQ(run.z("stringBall"), 2);
-    run.until(t, 0.95);
+    run.until(t + 0.95);
     EXPECT_EQ(run.scaleX("stringLine"), 0.0f);
-    run.until(t, 2.02);
+    run.until(t + 2.02);
     EXPECT_EQ(run.scaleX("stringLine"), 1.0f);
     EXPECT_EQ(run.node("stringLine")->getScaleY(), 1.0f);
     EXPECT_AT(run.pos("stringLine"), (Vec2{395.5f, 465.5f}));
     EXPECT_AT(run.pos("stringBall"), (Vec2{674, 389}));
-    run.until(t, 4.02);
+    run.until(t + 4.02);
     EXPECT_AT(run.pos("stringLine"), (Vec2{395.5f, 285.5f}));
     EXPECT_AT(run.pos("ironNail"), (Vec2{395.5f, 283}));
     EXPECT_AT(run.pos("stringBall"), (Vec2{1300, 389}));
@@ -135,32 +135,32 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_AT(run.pos("sparkle"), (Vec2{512, 400}));
     EXPECT_EQ(run.scaleX("tapePanel"), 0.0f);
     EXPECT_FALSE(run.node("tapePanel")->isVisible());
-    run.until(t, 0.95);
+    run.until(t + 0.95);
     EXPECT_FALSE(run.gateOpen());
-    run.until(t, 1.05);
+    run.until(t + 1.05);
     EXPECT_TRUE(run.gateOpen());
     // The gate is open while the popup still is: nothing to pick up yet.
     EXPECT_AT(run.pos("tapedMagnet"), kParked);
     tapDoesNothing({150, 411});
-    run.until(t, 3.65);
+    run.until(t + 3.65);
     ASSERT_EQ(run.heard("rolling.mp3"), 7);
     for (int i = 0; i < 7; ++i) {
         run.heardAfter("rolling.mp3", t, 0.6 + 0.5 * i, i);
         EXPECT_EQ(run.node("tapeWraps[" + std::to_string(i) + "]")->getScaleY(), 1.0f);
     }
-    run.until(t, 4.95);
+    run.until(t + 4.95);
     EXPECT_AT(run.pos("tapeRoll"), (Vec2{-200, 415}));
     EXPECT_EQ(run.scaleX("cardBackdrop"), 1.0f);
     EXPECT_AT(run.pos("tapedMagnet"), kParked);
-    run.until(t, 5.02);
+    run.until(t + 5.02);
     EXPECT_AT(run.pos("tapedMagnet"), (Vec2{150, 411}));
     run.heardAfter("voice_4_7.mp3", t, 5.0);
     for (const char* n : {"cardBackdrop", "cardPanel", "popupMagnet1", "popupMagnet2"})
         EXPECT_EQ(run.scaleX(n), 0.0f) << n;
     for (int i = 0; i < 7; ++i) EXPECT_EQ(run.scaleX("tapeWraps[" + std::to_string(i) + "]"), 0.0f);
-    run.until(t, 7.95);
+    run.until(t + 7.95);
     EXPECT_AT(run.pos("hand"), kParked);
-    run.until(t, 8.02);
+    run.until(t + 8.02);
     EXPECT_AT(run.pos("hand"), (Vec2{150, 411}));
 
     // 7: the taped magnet, a table object no icon gives, under the lid.
@@ -175,9 +175,9 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     // 8: a tap on the nail; it stands up towards the magnet.
     t = run.tapOn("nailWithString");
     EXPECT_EQ(run.step(), 9);
-    run.until(t, 0.95);
+    run.until(t + 0.95);
     EXPECT_EQ(run.node("nailWithString")->getRotation(), 0.0f);
-    run.until(t, 2.02);
+    run.until(t + 2.02);
     EXPECT_NEAR(run.node("nailWithString")->getRotation(), 90.0f, 0.01f);
     EXPECT_AT(run.pos("nailWithString"), (Vec2{494.5f, 261.5f}));
     run.guide(t, 10, run.pos(icon(4)), 10);
@@ -190,11 +190,11 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_AT(run.pos("tapeRoll"), (Vec2{548, 255.5f}));
     EXPECT_EQ(run.z("tapeRoll"), 3);
     EXPECT_AT(run.pos("sparkle"), (Vec2{548, 255.5f}));
-    run.until(t, 2.02);
+    run.until(t + 2.02);
     EXPECT_EQ(run.scaleX("boxTape"), 1.0f);
     EXPECT_NEAR(run.node("boxTape")->getBoundingBox().maxX(), 532.0f, 0.01f);
     run.heardAfter("move_in.mp3", t, 1.0);
-    run.until(t, 3.02);
+    run.until(t + 3.02);
     EXPECT_AT(run.pos("tapeRoll"), (Vec2{-592, 215.5f}));
     run.guide(t, 13, run.pos(icon(5)), 16);
     run.heardAfter("voice_4_11.mp3", t, 3.5);
@@ -212,31 +212,31 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_EQ(run.node(icon(5))->getOpacity(), 100);
     // To and fro four times between x 568 and 662 (the first stroke stands still), then
     // away; the gate opens at 3 s.
-    run.until(t, 1.98);
+    run.until(t + 1.98);
     EXPECT_AT(run.pos("lollyStick"), (Vec2{568, 638}));
-    run.until(t, 2.95);
+    run.until(t + 2.95);
     EXPECT_FALSE(run.gateOpen());
     for (int k = 0; k < 4; ++k) {
-        run.until(t, 3.0 + 2 * k);
+        run.until(t + 3.0 + 2 * k);
         EXPECT_NEAR(run.pos("lollyStick").x, 662, 2.0f) << "stroke " << k;
         if (k == 0) {
-            run.until(t, 3.02);
+            run.until(t + 3.02);
             EXPECT_TRUE(run.gateOpen());
             EXPECT_AT(run.pos("hand"), kParked);
         }
         if (k < 3) {
-            run.until(t, 4.0 + 2 * k);
+            run.until(t + 4.0 + 2 * k);
             EXPECT_NEAR(run.pos("lollyStick").x, 568, 2.0f) << "stroke " << k;
         }
     }
-    run.until(t, 9.52);
+    run.until(t + 9.52);
     EXPECT_AT(run.pos("lollyStick"), (Vec2{1662, 638}));
 
     // The closing card at 10 s with end_4; the back key is off; buttons at 20 s.
-    run.until(t, 9.95);
+    run.until(t + 9.95);
     EXPECT_EQ(run.scaleX("explanationLabel"), 0.0f);
     EXPECT_EQ(run.heard("end_4.mp3"), 0);
-    run.until(t, 10.02);
+    run.until(t + 10.02);
     for (const char* n : {"explanationLabel", "cardBackdrop", "cardPanel"})
         EXPECT_EQ(run.scaleX(n), 1.0f) << n;
     EXPECT_EQ(run.scaleX("titleLabel"), 0.0f);
@@ -247,17 +247,17 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_EQ(run.s.scene(), "Level4");
     EXPECT_EQ(run.s.director().fade(), nullptr);
     tapDoesNothing({512, 384});
-    run.until(t, 19.95);
+    run.until(t + 19.95);
     EXPECT_EQ(run.scaleX("nextButton"), 0.0f);
     tapDoesNothing({1135, 200});
     EXPECT_EQ(run.s.director().fade(), nullptr);
-    run.until(t, 20.02);
+    run.until(t + 20.02);
     EXPECT_EQ(run.scaleX("restartButton"), 1.0f);
     EXPECT_EQ(run.scaleX("nextButton"), 1.0f);
 
     std::vector<std::string> expected;
     for (int m = 1; m <= 12; ++m) expected.push_back("voice_4_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.prompts(4), expected) << "each prompt once, in order";
+    EXPECT_EQ(run.voices(4), expected) << "each prompt once, in order";
 
     // Next: the experiment select on the fifth experiment's page.
     run.s.tapNode("nextButton");

@@ -11,90 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/design_space.hpp"
-#include "app/globals.hpp"
-#include "engine/director.hpp"
-#include "engine/node.hpp"
-#include "shell_support.hpp"
+#include "game_fixture.hpp"
 
 namespace {
 
-using engine::Vec2;
-constexpr Vec2 kParked = DesignSpace::kParked;
+using fixture::kParked;
+using fixture::Vec2;
 
 // A Level1 scene started through the director after start-up; points are layer points.
-class Level1Run {
-  public:
-    explicit Level1Run(bool sfx = true, bool banner = false) {
-        EXPECT_TRUE(s.started());
-        SFX = sfx;
-        BannerAdsLoad = banner;
-        whichLevel = 0;
-        s.director().replaceScene(Level1::createScene());
-        EXPECT_TRUE(s.runUntilScene("Level1"));
-        s.frame();
-        logStart = s.director().audio().log().size();
-    }
-
-    engine::Node* node(const std::string& name) {
-        engine::Node* n = s.node(name);
-        EXPECT_NE(n, nullptr) << name;
-        return n;
-    }
-    Vec2 pos(const std::string& name) { return node(name)->getPosition(); }
-    Vec2 centre(const std::string& name) {
-        engine::Rect b = node(name)->getBoundingBox();
-        return {b.midX(), b.midY()};
-    }
-    nlohmann::json state() {
-        nlohmann::json j = nlohmann::json::object();
-        s.layer()->describeState(j);
-        return j;
-    }
-    int step() { return state()["step"].get<int>(); }
-    bool gateOpen() { return s.director().eventDispatcher().isEnabled(); }
-
-    Vec2 win(Vec2 p) { return s.layer()->convertToWorldSpace(p); }
-    void down(Vec2 p) { p = win(p), s.game().touchDown(p.x, p.y), s.frame(); }
-    void move(Vec2 p) { p = win(p), s.game().touchMove(p.x, p.y), s.frame(); }
-    void up(Vec2 p) { p = win(p), s.game().touchUp(p.x, p.y), s.frame(); }
-    void tap(Vec2 p) { down(p), up(p); }
-    // Moves in n even steps from `from` to `to`.
-    void glide(Vec2 from, Vec2 to, int n = 10) {
-        for (int i = 1; i <= n; ++i) move(from + (to - from) * (static_cast<float>(i) / n));
-    }
-
-    // Effects heard (played with a volume above 0) since the scene was built.
-    std::vector<std::string> heard() {
-        std::vector<std::string> files;
-        const auto& log = s.director().audio().log();
-        for (std::size_t i = logStart; i < log.size(); ++i) {
-            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f)
-                files.push_back(log[i].file);
-        }
-        return files;
-    }
-    int heard(const std::string& file) {
-        int n = 0;
-        for (const std::string& f : heard()) n += f == file;
-        return n;
-    }
-
-    void closeMaterials() {
-        tap(centre("materialsClose"));
-        s.wait(9.05);
-    }
-
-    shell::Session s;
-    std::size_t logStart = 0;
+struct Level1Run : fixture::ExperimentRun {
+    explicit Level1Run(bool sfx = true, bool banner = false)
+        : fixture::ExperimentRun(&Level1::createScene, 0, "Level1", banner, sfx) {}
 };
-
-#define EXPECT_AT(actual, expected)                        \
-    do {                                                   \
-        Vec2 a_ = (actual), e_ = (expected);               \
-        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
-    } while (0)
 
 // ---- The playthrough ------------------------------------------------------------------
 
@@ -223,7 +151,9 @@ class Level1Playthrough : public ::testing::Test {
         }
         EXPECT_EQ(run.step(), p.after);
         run.s.wait(p.wait);
-        if (p.hand) EXPECT_AT(run.pos("hand"), *p.hand);
+        if (p.hand) {
+            EXPECT_AT(run.pos("hand"), *p.hand);
+        }
     }
 
     void playUntil(int step) {
@@ -278,7 +208,7 @@ void Level1Playthrough::playToTheEnd() {
     EXPECT_EQ(run.state()["levelIndex"], 0);
     EXPECT_EQ(run.state()["heldBall"], -1);
 
-    run.closeMaterials();
+    run.closeMaterials(9.0);
     EXPECT_EQ(run.heard("start_1.mp3"), 1);
     EXPECT_EQ(run.heard("voice_1_1.mp3"), 1);
     EXPECT_AT(run.pos("hand"), (Vec2{90, 142}));
@@ -389,11 +319,9 @@ void Level1Playthrough::playToTheEnd() {
     EXPECT_EQ(run.step(), 40);
 
     // Voices 1 … 18, each heard once, in order.
-    std::vector<std::string> voices, expected;
-    for (const std::string& f : run.heard())
-        if (f.rfind("voice_1_", 0) == 0) voices.push_back(f);
+    std::vector<std::string> expected;
     for (int m = 1; m <= 18; ++m) expected.push_back("voice_1_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(voices, expected);
+    EXPECT_EQ(run.voices(1), expected);
 
     // The closing card at 2 s, its buttons at 21 s; the back key is off.
     run.s.wait(1.9);
@@ -468,7 +396,7 @@ TEST(Level1, MaterialsCardBlocksEverythingButItsClose) {
 TEST(Level1, WithoutSoundEffectsNothingIsHeard) {
     Level1Run run(false);
     EXPECT_EQ(run.s.director().audio().getEffectsVolume(), 0.0f);
-    run.closeMaterials();
+    run.closeMaterials(9.0);
     run.down(run.centre("trayIcons[0]"));
     run.glide(run.centre("trayIcons[0]"), {246, 482});
     EXPECT_EQ(run.step(), 1);
@@ -489,7 +417,7 @@ TEST(Level1, BackButtonAndBackKeyLeaveForTheExperimentSelect) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key ? "back key" : "back button");
         Level1Run run;
-        run.closeMaterials();
+        run.closeMaterials(9.0);
         whichLevel = 3;
         if (key) {
             run.s.keyBack();

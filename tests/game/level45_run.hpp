@@ -1,34 +1,23 @@
-// A headless run of one experiment scene for the Level4 and Level5 tests: the scene
-// started through the director after start-up, touches given in layer points (the wide
-// layout and the banner shift are undone through the layer's transform), node and state
-// look-ups by member name, and the effects heard since the scene was built, with times.
+// The Level4 and Level5 tests' run: the shared experiment run, plus drags checked on the
+// way (held nodes following the finger, the drop counting before the finger lifts),
+// misses tried from a table, the hand and the gate after a success, and sounds expected
+// at a delay after a moment.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/design_space.hpp"
-#include "app/globals.hpp"
-#include "engine/director.hpp"
-#include "engine/node.hpp"
-#include "shell_support.hpp"
+#include "game_fixture.hpp"
 
 namespace level45 {
 
-using engine::Vec2;
-inline constexpr Vec2 kParked = DesignSpace::kParked;
-
-#define EXPECT_AT(actual, expected)                        \
-    do {                                                   \
-        ::engine::Vec2 a_ = (actual), e_ = (expected);     \
-        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
-    } while (0)
+using fixture::kParked;
+using fixture::Vec2;
 
 // A node that follows the finger at this object offset while it is in hand.
 struct Held {
@@ -52,81 +41,11 @@ struct Miss {
     std::optional<Vec2> hand;
 };
 
-class LevelRun {
+class LevelRun : public fixture::ExperimentRun {
   public:
-    using Factory = std::unique_ptr<engine::Scene> (*)();
-
     // Builds the experiment with whichLevel = index, as the loading screen would.
-    LevelRun(Factory factory, int index, const std::string& className, bool banner = true) {
-        EXPECT_TRUE(s.started());
-        BannerAdsLoad = banner;
-        whichLevel = index;
-        s.director().replaceScene(factory());
-        EXPECT_TRUE(s.runUntilScene(className));
-        s.frame();
-        logStart = s.director().audio().log().size();
-    }
-
-    engine::Node* node(const std::string& name) {
-        engine::Node* n = s.node(name);
-        EXPECT_NE(n, nullptr) << name;
-        return n;
-    }
-    Vec2 pos(const std::string& name) { return node(name)->getPosition(); }
-    Vec2 centre(const std::string& name) {
-        const engine::Rect b = node(name)->getBoundingBox();
-        return {b.midX(), b.midY()};
-    }
-    float scaleX(const std::string& name) { return node(name)->getScaleX(); }
-    int z(const std::string& name) { return node(name)->getLocalZOrder(); }
-    nlohmann::json state() {
-        nlohmann::json j = nlohmann::json::object();
-        s.layer()->describeState(j);
-        return j;
-    }
-    int step() { return state()["step"].get<int>(); }
-    bool gateOpen() { return s.director().eventDispatcher().isEnabled(); }
-    double now() { return s.time(); }
-
-    Vec2 win(Vec2 p) { return s.layer()->convertToWorldSpace(p); }
-    void down(Vec2 p) { p = win(p), s.game().touchDown(p.x, p.y), s.frame(); }
-    void move(Vec2 p) { p = win(p), s.game().touchMove(p.x, p.y), s.frame(); }
-    void up(Vec2 p) { p = win(p), s.game().touchUp(p.x, p.y), s.frame(); }
-    void tap(Vec2 p) { down(p), up(p); }
-    // Moves in n even steps from `from` to `to`.
-    void glide(Vec2 from, Vec2 to, int n = 10) {
-        for (int i = 1; i <= n; ++i) move(from + (to - from) * (static_cast<float>(i) / n));
-    }
-
-    // Effects heard (played with a volume above 0) since the scene was built.
-    std::vector<std::string> heard() {
-        std::vector<std::string> files;
-        const auto& log = s.director().audio().log();
-        for (std::size_t i = logStart; i < log.size(); ++i) {
-            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f)
-                files.push_back(log[i].file);
-        }
-        return files;
-    }
-    int heard(const std::string& file) { return static_cast<int>(heardAt(file).size()); }
-    // When each playing of `file` was heard.
-    std::vector<double> heardAt(const std::string& file) {
-        std::vector<double> times;
-        const auto& log = s.director().audio().log();
-        for (std::size_t i = logStart; i < log.size(); ++i) {
-            if (std::string(log[i].kind) == "effect" && log[i].volume > 0.0f && log[i].file == file)
-                times.push_back(log[i].t);
-        }
-        return times;
-    }
-    // The experiment's prompts "voice_<n>_…" in the order heard.
-    std::vector<std::string> prompts(int n) {
-        std::vector<std::string> files;
-        const std::string prefix = "voice_" + std::to_string(n) + "_";
-        for (const std::string& f : heard())
-            if (f.rfind(prefix, 0) == 0) files.push_back(f);
-        return files;
-    }
+    LevelRun(Factory factory, int index, const std::string& className, bool banner = true)
+        : fixture::ExperimentRun(std::move(factory), index, className, banner) {}
 
     // ---- Gestures ----------------------------------------------------------------------
     // Picks up `from` at its centre and drags it until the finger is at `to` (through
@@ -203,11 +122,6 @@ class LevelRun {
     }
 
     // ---- Time ----------------------------------------------------------------------------
-    // Runs frames until `since` seconds after t0.
-    void until(double t0, double since) {
-        const double left = t0 + since - now();
-        if (left > 0) s.wait(left);
-    }
     // After a success at t0: the hand stays parked until `handAfter` s and then shows
     // `hand`; the gate stays closed until `gate` s. Ends just after the later of both.
     void guide(double t0, double handAfter, Vec2 hand, double gate) {
@@ -220,7 +134,7 @@ class LevelRun {
         std::sort(marks.begin(), marks.end(),
                   [](const Mark& a, const Mark& b) { return a.at < b.at; });
         for (const Mark& m : marks) {
-            until(t0, m.at);
+            until(t0 + m.at);
             SCOPED_TRACE("at " + std::to_string(m.at) + " s");
             switch (m.what) {
                 case 0:
@@ -245,16 +159,13 @@ class LevelRun {
         EXPECT_NEAR(at[static_cast<std::size_t>(nth)] - t0, after, 0.02) << file;
     }
 
-    // Closes the materials card and waits until the gate has opened again; returns the
-    // time of the close.
+    // Closes the materials card and waits until the gate has opened again, timed from the
+    // touch on the close; returns the time of that touch.
     double closeMaterials(double gate) {
         const double t = tapOn("materialsClose");
-        until(t, gate + 0.02);
+        until(t + gate + 0.02);
         return t;
     }
-
-    shell::Session s;
-    std::size_t logStart = 0;
 };
 
 }  // namespace level45

@@ -3,7 +3,6 @@
 // full-screen ad, home and replay, the back button and key, a run through the whole bank,
 // and banks with missing questions.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -25,14 +24,14 @@
 #include "engine/files.hpp"
 #include "engine/plist.hpp"
 #include "engine/random.hpp"
-#include "host/session.hpp"
+#include "game_fixture.hpp"
 #include "quiz/question_answer_view.hpp"
 #include "quiz/question_bank.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Mode = engine::SimulatedAdNetwork::Mode;
+using testing_support::TempDir;
 
 constexpr int kBank = QuestionBank::kQuestionCount;
 constexpr float kRowY[] = {400.0f, 325.0f, 255.0f, 185.0f};
@@ -50,55 +49,15 @@ std::vector<int> sorted(const C& c) {
     return v;
 }
 
-// Every global as it is when the process loads (each session stands for a new launch).
-void resetGlobals() {
-    whichLevel = 0;
-    isIphone = false;
-    Scale_XY = 1.0f;
-    MUSIC = true;
-    SFX = true;
-    Cnt5050 = 0;
-    BannerAdsLoad = false;
-    AdsCNT = 0;
-    location = {0.0f, 0.0f};
-    ispopupOpen = false;
-}
-
-// A fresh temporary directory, removed with the object.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quazzimo-quiz-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 // One launch of the headless game on a data directory, with helpers for the quiz.
-class Game {
+class Game : public fixture::Session {
   public:
     explicit Game(const fs::path& dataDir, std::uint32_t seed = 1, std::string assetDir = {})
-        : session_((resetGlobals(), options(dataDir, seed, std::move(assetDir)))) {
-        started_ = session_.start();
-    }
+        : fixture::Session(fixture::Launch{
+              .seed = seed, .dataDir = dataDir.string(), .assetDir = std::move(assetDir)}) {}
 
-    bool started() const { return started_; }
-    host::GameSession& session() { return session_; }
-    engine::Director& director() { return session_.director(); }
-    double time() { return director().time(); }
-    void frame() { session_.runFrames(1); }
-    void wait(double seconds) { session_.wait(seconds); }
-    bool gate() { return director().eventDispatcher().isEnabled(); }
-
-    std::string scene() const {
-        engine::Layer* l = session_.layer();
-        return l ? l->className() : "";
-    }
     // Runs frames until the newest scene is `name` and no fade runs (at most `seconds`).
-    bool runUntilScene(const std::string& name, double seconds = 10.0) {
+    bool runUntilShown(const std::string& name, double seconds = 10.0) {
         for (int i = 0; i < seconds * 60 && (scene() != name || director().fade()); ++i) frame();
         return scene() == name && !director().fade();
     }
@@ -107,67 +66,30 @@ class Game {
         director().replaceScene(Question_Answer_View::createScene());
         frame();
         wait(1.05);
-        return scene() == "Question_Answer_View" && gate();
+        return scene() == "Question_Answer_View" && gateOpen();
     }
 
-    nlohmann::json state() const {
-        nlohmann::json s = nlohmann::json::object();
-        if (engine::Layer* l = session_.layer()) l->describeState(s);
-        return s;
-    }
     int position() const { return state()["questionPosition"].get<int>(); }
-    engine::Node& node(const std::string& name) const {
-        engine::Node* n = session_.node(name);
+    // The node with this member name; a missing one fails the test.
+    engine::Node& at(const std::string& name) const {
+        engine::Node* n = node(name);
         if (!n) throw std::runtime_error("no node " + name);
         return *n;
     }
-    bool has(const std::string& name) const { return session_.node(name) != nullptr; }
-    std::string text(const std::string& name) const { return *node(name).text(); }
-    std::string texture(const std::string& name) const { return node(name).textureName(); }
+    bool has(const std::string& name) const { return node(name) != nullptr; }
+    std::string text(const std::string& name) const { return *at(name).text(); }
+    std::string texture(const std::string& name) const { return at(name).textureName(); }
     // The failure card is up.
     bool cardShown() const { return has("replayButton"); }
 
-    void tap(const std::string& name) {
-        engine::Node& n = node(name);
-        engine::Rect box = n.getBoundingBox();
-        engine::Vec2 p = n.getParent()->convertToWorldSpace({box.midX(), box.midY()});
-        session_.tap(p.x, p.y);
-    }
     // Answer i (1-based) shows the first answer of its question.
-    void answer(int i) { tap("answerButton" + std::to_string(i)); }
+    void answer(int i) { tapNode("answerButton" + std::to_string(i)); }
     // Fails the run with a wrong answer and waits until the card's buttons listen.
     void failRun() {
         answer(3);
         wait(1.05);
         wait(1.05);
     }
-    int adShows(const std::string& placement) {
-        const auto& log = director().ads()->log();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) {
-            return e.op == "show" && e.placement == placement;
-        }));
-    }
-    int effects(const std::string& file) {
-        const auto& log = director().audio().log();
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const auto& e) {
-            return std::string(e.kind) == "effect" && e.file == file;
-        }));
-    }
-
-  private:
-    static host::SessionOptions options(const fs::path& dataDir, std::uint32_t seed,
-                                        std::string assetDir) {
-        host::SessionOptions o;
-        o.headless = true;
-        o.seed = seed;
-        o.dataDir = dataDir.string();
-        o.assetDir = std::move(assetDir);
-        o.ads = Mode::Off;  // ad calls are logged, nothing ever shows
-        return o;
-    }
-
-    host::GameSession session_;
-    bool started_ = false;
 };
 
 // ---- The draws, without a screen ---------------------------------------------------------
@@ -268,7 +190,7 @@ TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
     std::vector<int> firstOrders;
     for (std::uint32_t seed : {1u, 7u, 9001u}) {
         SCOPED_TRACE(seed);
-        Game g(data.path, seed);
+        Game g(data.path(), seed);
         ASSERT_TRUE(g.started());
         g.director().replaceScene(Question_Answer_View::createScene());
         g.frame();
@@ -277,12 +199,12 @@ TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
         g.frame();
         EXPECT_EQ(g.text("counterLabel"), "04");
         // Touches stay off for the first second, while the clock already runs.
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         g.wait(0.95);
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         EXPECT_EQ(g.text("countdownLabel"), "00:60");
         g.wait(0.1);
-        EXPECT_TRUE(g.gate());
+        EXPECT_TRUE(g.gateOpen());
         EXPECT_EQ(g.text("countdownLabel"), "00:59");
 
         nlohmann::json s = g.state();
@@ -300,21 +222,21 @@ TEST(Quiz, BuildsADrawnOrderAndPlacesEachAnswerOnItsRow) {
         EXPECT_EQ(g.text("questionLabel"), q->text);
         for (int i = 1; i <= 4; ++i) {
             std::string n = std::to_string(i);
-            engine::Node& button = g.node("answerButton" + n);
+            engine::Node& button = g.at("answerButton" + n);
             EXPECT_EQ(button.getPosition(), (engine::Vec2{510.0f, kRowY[rows[i - 1] - 1]}));
             EXPECT_EQ(g.text("answerLabel" + n), q->answers[i - 1]);
             EXPECT_EQ(button.textureName(), "Que_Blue_Button.png");
         }
         // The badges name the rows, whichever answers stand on them.
-        EXPECT_EQ(g.node("badgeA").getPositionY(), 400.0f);
-        EXPECT_EQ(g.node("badgeD").getPositionY(), 185.0f);
+        EXPECT_EQ(g.at("badgeA").getPositionY(), 400.0f);
+        EXPECT_EQ(g.at("badgeD").getPositionY(), 185.0f);
     }
     EXPECT_GT(std::set<int>(firstOrders.begin(), firstOrders.end()).size(), 1u);
 }
 
 TEST(Quiz, AnswerOneIsRightOnEveryRowAndTheNextQuestionFollowsASecondLater) {
     TempDir data;
-    Game g(data.path, 5);
+    Game g(data.path(), 5);
     ASSERT_TRUE(g.startQuiz());
     std::set<int> rowsSeen;
     for (int question = 1; question <= 12; ++question) {
@@ -322,7 +244,7 @@ TEST(Quiz, AnswerOneIsRightOnEveryRowAndTheNextQuestionFollowsASecondLater) {
         rowsSeen.insert(g.state()["answerRows"][0].get<int>());
         g.answer(1);
         EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         // A second tap while the gate is closed counts for nothing.
         g.answer(1);
         g.wait(0.9);
@@ -333,9 +255,9 @@ TEST(Quiz, AnswerOneIsRightOnEveryRowAndTheNextQuestionFollowsASecondLater) {
         EXPECT_GE(g.state()["secondsLeft"].get<int>(), 59);
         EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
         g.wait(0.15);
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         g.wait(0.1);
-        EXPECT_TRUE(g.gate());
+        EXPECT_TRUE(g.gateOpen());
     }
     EXPECT_FALSE(g.cardShown());
     EXPECT_EQ(rowsSeen.size(), 4u);
@@ -351,7 +273,7 @@ TEST(Quiz, AWrongAnswerOrATimeOutShowsTheFailureCardASecondLater) {
          {Case{"answer 2", 2}, Case{"answer 3", 3}, Case{"answer 4", 4}, Case{"time-out", 0}}) {
         SCOPED_TRACE(c.what);
         TempDir data;
-        Game g(data.path, 11);
+        Game g(data.path(), 11);
         ASSERT_TRUE(g.startQuiz());
         if (c.wrong) {
             g.answer(c.wrong);
@@ -370,28 +292,28 @@ TEST(Quiz, AWrongAnswerOrATimeOutShowsTheFailureCardASecondLater) {
             EXPECT_EQ(g.effects("wrong_item1.mp3"), 0);
         }
         EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         g.wait(0.95);
         EXPECT_FALSE(g.cardShown());
         g.wait(0.1);
         ASSERT_TRUE(g.cardShown());
-        EXPECT_EQ(g.node("replayButton").getParent()->getParent()->getParent()->getLocalZOrder(),
+        EXPECT_EQ(g.at("replayButton").getParent()->getParent()->getParent()->getLocalZOrder(),
                   100);
         // The countdown stopped, and the card keeps touches off for its first second.
         int seconds = g.state()["secondsLeft"];
-        EXPECT_FALSE(g.gate());
+        EXPECT_FALSE(g.gateOpen());
         g.wait(1.0);
-        EXPECT_TRUE(g.gate());
+        EXPECT_TRUE(g.gateOpen());
         g.wait(2.0);
         EXPECT_EQ(g.state()["secondsLeft"], seconds);
         // The panel has slid down to its place.
-        EXPECT_EQ(g.node("panelContainer").getPosition(), (engine::Vec2{0.0f, 0.0f}));
+        EXPECT_EQ(g.at("panelContainer").getPosition(), (engine::Vec2{0.0f, 0.0f}));
     }
 }
 
 TEST(Quiz, ARightAnswerInTheLastSecondIsNotATimeOut) {
     TempDir data;
-    Game g(data.path, 13);
+    Game g(data.path(), 13);
     ASSERT_TRUE(g.startQuiz());
     while (g.state()["secondsLeft"].get<int>() > 1 && g.time() < 70.0) g.frame();
     ASSERT_EQ(g.text("countdownLabel"), "00:01");
@@ -408,24 +330,24 @@ TEST(Quiz, FiftyFiftyPopupContinueRemovesTwoAnswersAndCancelCostsNothing) {
     for (bool useIt : {true, false}) {
         SCOPED_TRACE(useIt ? "continue" : "cancel");
         TempDir data;
-        Game g(data.path, 21);
+        Game g(data.path(), 21);
         ASSERT_TRUE(g.startQuiz());
         EXPECT_EQ(Cnt5050, 4);
-        g.tap("fiftyFiftyButton");
+        g.tapNode("fiftyFiftyButton");
         EXPECT_TRUE(ispopupOpen);
         EXPECT_EQ(g.state()["fiftyFiftyTag"], 2);
         g.wait(0.25);
         for (const char* part : {"popupDimmer", "hintPopup", "continueButton", "cancelButton"})
-            EXPECT_TRUE(g.node(part).isVisible()) << part;
+            EXPECT_TRUE(g.at(part).isVisible()) << part;
         // Answers do not react while the popup is open.
         g.answer(1);
         EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
 
         int writes = g.director().store().writeCount();
-        g.tap(useIt ? "continueButton" : "cancelButton");
+        g.tapNode(useIt ? "continueButton" : "cancelButton");
         g.frame();
         for (const char* part : {"popupDimmer", "hintPopup", "continueButton", "cancelButton"})
-            EXPECT_FALSE(g.node(part).isVisible()) << part;
+            EXPECT_FALSE(g.at(part).isVisible()) << part;
         EXPECT_EQ(Cnt5050, useIt ? 3 : 4);
         EXPECT_EQ(g.director().store().getInt("50-50Hint", -1), useIt ? 3 : 4);
         EXPECT_EQ(g.text("counterLabel"), useIt ? "03" : "04");
@@ -435,19 +357,19 @@ TEST(Quiz, FiftyFiftyPopupContinueRemovesTwoAnswersAndCancelCostsNothing) {
         for (int i = 1; i <= 4; ++i) {
             bool removed = useIt && (i == 2 || i == 4);
             std::string n = std::to_string(i);
-            EXPECT_EQ(g.node("answerButton" + n).getOpacity(), removed ? 180 : 255) << i;
-            EXPECT_EQ(g.node("answerLabel" + n).isVisible(), !removed) << i;
+            EXPECT_EQ(g.at("answerButton" + n).getOpacity(), removed ? 180 : 255) << i;
+            EXPECT_EQ(g.at("answerLabel" + n).isVisible(), !removed) << i;
         }
         EXPECT_FALSE(ispopupOpen);
 
         // The lifeline is not offered again for this question, and a removed answer is dead.
-        g.tap("fiftyFiftyButton");
+        g.tapNode("fiftyFiftyButton");
         g.wait(0.3);
         EXPECT_FALSE(ispopupOpen);
-        EXPECT_FALSE(g.node("hintPopup").isVisible());
+        EXPECT_FALSE(g.at("hintPopup").isVisible());
         if (useIt) {
             g.answer(2);
-            EXPECT_TRUE(g.gate());
+            EXPECT_TRUE(g.gateOpen());
             EXPECT_EQ(g.texture("answerButton2"), "Que_Blue_Button.png");
         }
 
@@ -458,26 +380,26 @@ TEST(Quiz, FiftyFiftyPopupContinueRemovesTwoAnswersAndCancelCostsNothing) {
         EXPECT_EQ(g.state()["fiftyFiftyTag"], 1);
         for (int i = 1; i <= 4; ++i) {
             std::string n = std::to_string(i);
-            EXPECT_EQ(g.node("answerButton" + n).getOpacity(), 255) << i;
-            EXPECT_TRUE(g.node("answerLabel" + n).isVisible()) << i;
+            EXPECT_EQ(g.at("answerButton" + n).getOpacity(), 255) << i;
+            EXPECT_TRUE(g.at("answerLabel" + n).isVisible()) << i;
             EXPECT_FALSE(g.text("answerLabel" + n).empty()) << i;
         }
-        g.tap("fiftyFiftyButton");
+        g.tapNode("fiftyFiftyButton");
         EXPECT_TRUE(ispopupOpen);
     }
 }
 
 TEST(Quiz, TapsInTheSecondAfterThePopupClosesAreIgnored) {
     TempDir data;
-    Game g(data.path, 22);
+    Game g(data.path(), 22);
     ASSERT_TRUE(g.startQuiz());
-    g.tap("fiftyFiftyButton");
+    g.tapNode("fiftyFiftyButton");
     g.wait(0.25);
-    g.tap("continueButton");
+    g.tapNode("continueButton");
     g.wait(0.5);
     g.answer(1);
     EXPECT_EQ(g.texture("answerButton1"), "Que_Blue_Button.png");
-    EXPECT_TRUE(g.gate());
+    EXPECT_TRUE(g.gateOpen());
     g.wait(0.5);
     g.answer(1);
     EXPECT_EQ(g.texture("answerButton1"), "Que_Green_Button.png");
@@ -485,15 +407,15 @@ TEST(Quiz, TapsInTheSecondAfterThePopupClosesAreIgnored) {
 
 TEST(Quiz, WithNoLifelineLeftTheButtonIsDimmedAndDead) {
     TempDir data;
-    Game g(data.path, 23);
+    Game g(data.path(), 23);
     Cnt5050 = 0;
     ASSERT_TRUE(g.startQuiz());
-    EXPECT_EQ(g.node("fiftyFiftyButton").getOpacity(), 180);
+    EXPECT_EQ(g.at("fiftyFiftyButton").getOpacity(), 180);
     EXPECT_EQ(g.text("counterLabel"), "00");
-    g.tap("fiftyFiftyButton");
+    g.tapNode("fiftyFiftyButton");
     g.wait(0.3);
     EXPECT_FALSE(ispopupOpen);
-    EXPECT_FALSE(g.node("hintPopup").isVisible());
+    EXPECT_FALSE(g.at("hintPopup").isVisible());
     EXPECT_EQ(g.state()["fiftyFiftyTag"], 1);
     EXPECT_EQ(g.director().store().getInt("50-50Hint", -1), 0);
 }
@@ -501,15 +423,15 @@ TEST(Quiz, WithNoLifelineLeftTheButtonIsDimmedAndDead) {
 TEST(Quiz, TheLifelineCountSurvivesARelaunch) {
     TempDir data;
     {
-        Game first(data.path, 31);
+        Game first(data.path(), 31);
         ASSERT_TRUE(first.startQuiz());
-        first.tap("fiftyFiftyButton");
+        first.tapNode("fiftyFiftyButton");
         first.wait(0.25);
-        first.tap("continueButton");
+        first.tapNode("continueButton");
         first.frame();
         EXPECT_EQ(Cnt5050, 3);
     }
-    Game second(data.path, 32);
+    Game second(data.path(), 32);
     ASSERT_TRUE(second.started());
     EXPECT_EQ(Cnt5050, 3);
     ASSERT_TRUE(second.startQuiz());
@@ -518,7 +440,7 @@ TEST(Quiz, TheLifelineCountSurvivesARelaunch) {
 
 TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
     TempDir data;
-    Game g(data.path, 41);
+    Game g(data.path(), 41);
     ASSERT_TRUE(g.startQuiz());
     std::vector<int> firstOrder = g.state()["questionOrder"];
     std::vector<std::vector<int>> orders{firstOrder};
@@ -528,11 +450,11 @@ TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
         while (!g.cardShown() && g.time() < 600.0) g.frame();
         double built = g.time();
         EXPECT_EQ(AdsCNT, card);
-        int before = g.adShows("gameover");
+        int before = g.adCalls("show", "gameover");
         g.wait(0.45);
-        EXPECT_EQ(g.adShows("gameover"), before);
+        EXPECT_EQ(g.adCalls("show", "gameover"), before);
         g.wait(0.1);
-        EXPECT_EQ(g.adShows("gameover"), before + (card % 2 == 0 ? 1 : 0));
+        EXPECT_EQ(g.adCalls("show", "gameover"), before + (card % 2 == 0 ? 1 : 0));
         if (card % 2 == 0) {
             const auto& log = g.director().ads()->log();
             auto last = std::find_if(log.rbegin(), log.rend(),
@@ -541,9 +463,9 @@ TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
         }
 
         g.wait(0.5);
-        g.tap("replayButton");
+        g.tapNode("replayButton");
         g.wait(0.25);
-        ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+        ASSERT_TRUE(g.runUntilShown("Question_Answer_View"));
         EXPECT_FALSE(g.cardShown());
         nlohmann::json s = g.state();
         EXPECT_EQ(s["questionPosition"], 1);
@@ -556,24 +478,24 @@ TEST(Quiz, EverySecondCardAsksForTheFullScreenAdAndReplayDrawsANewOrder) {
 
 TEST(Quiz, HomeFadesToTheModeChoice) {
     TempDir data;
-    Game g(data.path, 42);
+    Game g(data.path(), 42);
     ASSERT_TRUE(g.startQuiz());
     g.failRun();
-    g.tap("homeButton");
+    g.tapNode("homeButton");
     g.wait(0.25);
     ASSERT_NE(g.director().fade(), nullptr);
     EXPECT_EQ(g.director().fade()->to, "Main_LevelScreen");
-    EXPECT_TRUE(g.runUntilScene("Main_LevelScreen"));
+    EXPECT_TRUE(g.runUntilShown("Main_LevelScreen"));
 }
 
 TEST(Quiz, TheQuizAndItsCardEachMakeRoomForTheBannerOnce) {
     TempDir data;
-    Game g(data.path, 43);
+    Game g(data.path(), 43);
     BannerAdsLoad = true;
     ASSERT_TRUE(g.startQuiz());
-    engine::Layer* quiz = g.session().layer();
+    engine::Layer* quiz = g.layer();
     g.failRun();
-    engine::Node* card = g.node("replayButton").getParent()->getParent()->getParent();
+    engine::Node* card = g.at("replayButton").getParent()->getParent()->getParent();
     g.wait(0.5);
     for (engine::Node* layer : {static_cast<engine::Node*>(quiz), card}) {
         EXPECT_FLOAT_EQ(layer->getScaleY(), 0.88f);
@@ -585,18 +507,18 @@ TEST(Quiz, TheQuizAndItsCardEachMakeRoomForTheBannerOnce) {
 
 TEST(Quiz, TheBackButtonLeavesWithoutAFadeAndTheBackKeyDoesNothing) {
     TempDir data;
-    Game g(data.path, 51);
+    Game g(data.path(), 51);
     ASSERT_TRUE(g.startQuiz());
-    engine::Layer* quiz = g.session().layer();
+    engine::Layer* quiz = g.layer();
     // Before KeyBackOn (2.0 s after the build) the key is not even heard.
     g.wait(0.4);
-    g.session().keyBack();
+    g.keyBack();
     g.frame();
     EXPECT_FALSE(quiz->isKeypadEnabled());
     g.wait(0.6);
     EXPECT_TRUE(quiz->isKeypadEnabled());
     // After it, the key only switches the quiz's own back-key handling off.
-    g.session().keyBack();
+    g.keyBack();
     g.frame();
     EXPECT_FALSE(quiz->isKeypadEnabled());
     g.wait(1.0);
@@ -606,16 +528,16 @@ TEST(Quiz, TheBackButtonLeavesWithoutAFadeAndTheBackKeyDoesNothing) {
     // On the card too.
     g.failRun();
     g.wait(1.1);
-    g.session().keyBack();
+    g.keyBack();
     g.frame();
-    EXPECT_FALSE(g.node("replayButton").getParent()->getParent()->getParent()->isKeypadEnabled());
+    EXPECT_FALSE(g.at("replayButton").getParent()->getParent()->getParent()->isKeypadEnabled());
     g.wait(0.5);
     EXPECT_TRUE(g.cardShown());
     EXPECT_EQ(g.director().fade(), nullptr);
 
     g.director().replaceScene(Question_Answer_View::createScene());
     g.wait(1.1);
-    g.tap("backButton");
+    g.tapNode("backButton");
     while (g.scene() == "Question_Answer_View" && g.time() < 100.0) {
         EXPECT_EQ(g.director().fade(), nullptr);
         g.frame();
@@ -626,16 +548,16 @@ TEST(Quiz, TheBackButtonLeavesWithoutAFadeAndTheBackKeyDoesNothing) {
 
 TEST(Quiz, ATimeOutWithThePopupOpenDoesNotLeaveTheNextQuizDeaf) {
     TempDir data;
-    Game g(data.path, 61);
+    Game g(data.path(), 61);
     ASSERT_TRUE(g.startQuiz());
-    g.tap("fiftyFiftyButton");
+    g.tapNode("fiftyFiftyButton");
     while (!g.cardShown() && g.time() < 100.0) g.frame();
     ASSERT_TRUE(g.cardShown());
     EXPECT_TRUE(ispopupOpen);
     g.wait(1.05);
-    g.tap("replayButton");
+    g.tapNode("replayButton");
     g.wait(0.25);
-    ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+    ASSERT_TRUE(g.runUntilShown("Question_Answer_View"));
     EXPECT_FALSE(ispopupOpen);
     g.wait(1.05);
     g.answer(1);
@@ -646,7 +568,7 @@ TEST(Quiz, ATimeOutWithThePopupOpenDoesNotLeaveTheNextQuizDeaf) {
 
 TEST(Quiz, AfterTheWholeBankTheRunGoesOnWithANewOrder) {
     TempDir data;
-    Game g(data.path, 71);
+    Game g(data.path(), 71);
     ASSERT_TRUE(g.startQuiz());
     std::vector<int> order = g.state()["questionOrder"];
     std::set<std::string> asked;
@@ -699,7 +621,7 @@ TEST(Quiz, ABankWithMissingQuestionsAsksOnlyWholeOnes) {
     }
     bank += "</dict></dict></plist>";
     TempDir data, assets;
-    Game g(data.path, 81, assetsWithBank(assets.path, bank).string());
+    Game g(data.path(), 81, assetsWithBank(assets.path(), bank).string());
     ASSERT_TRUE(g.startQuiz());
     std::string previous;
     for (int question = 0; question < 6; ++question) {
@@ -723,7 +645,7 @@ TEST(Quiz, ABankWithNothingToAskLeadsBackToTheModeChoice) {
     for (const char* bank : {"", "<plist version=\"1.0\"><dict></dict></plist>", "not a plist"}) {
         SCOPED_TRACE(bank);
         TempDir data, assets;
-        Game g(data.path, 91, assetsWithBank(assets.path, bank).string());
+        Game g(data.path(), 91, assetsWithBank(assets.path(), bank).string());
         ASSERT_TRUE(g.started());
         std::unique_ptr<engine::Scene> scene = Question_Answer_View::createScene();
         ASSERT_NE(scene->mainLayer(), nullptr);
@@ -733,16 +655,16 @@ TEST(Quiz, ABankWithNothingToAskLeadsBackToTheModeChoice) {
 
 TEST(Quiz, IsReachedFromTheModeChoiceThroughTheLoadingScreen) {
     TempDir data;
-    Game g(data.path, 101);
-    ASSERT_TRUE(g.runUntilScene("MainScreen"));
+    Game g(data.path(), 101);
+    ASSERT_TRUE(g.runUntilShown("MainScreen"));
     g.wait(0.5);
-    g.tap("playButton");
-    ASSERT_TRUE(g.runUntilScene("Main_LevelScreen"));
+    g.tapNode("playButton");
+    ASSERT_TRUE(g.runUntilShown("Main_LevelScreen"));
     g.wait(1.1);
-    g.tap("quizButton");
-    ASSERT_TRUE(g.runUntilScene("LoadingScreen"));
+    g.tapNode("quizButton");
+    ASSERT_TRUE(g.runUntilShown("LoadingScreen"));
     EXPECT_EQ(whichLevel, 7);
-    ASSERT_TRUE(g.runUntilScene("Question_Answer_View"));
+    ASSERT_TRUE(g.runUntilShown("Question_Answer_View"));
     g.wait(1.05);
     EXPECT_EQ(g.position(), 1);
     g.answer(1);

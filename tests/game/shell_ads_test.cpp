@@ -11,7 +11,7 @@
 
 namespace {
 
-using shell::Mode;
+using fixture::Mode;
 using shell::Session;
 
 bool shifted(engine::Layer* l) {
@@ -142,7 +142,7 @@ TEST(ShellAds, FullScreenAdPausesTheGameAndSwallowsInputUntilClosed) {
     // The loading screen goes on where it stopped: 1.0 s more to the quiz.
     double resumed = s.time();
     ASSERT_TRUE(s.runUntilScene("Question_Answer_View", 3.0));
-    EXPECT_NEAR(s.time() - resumed, 1.0, 3 * shell::kFrame);
+    EXPECT_NEAR(s.time() - resumed, 1.0, 3 * fixture::kFrame);
 
     // A shown ad is used up: it shows again only after it is prepared again.
     ObjClass::ShowadmobFullAd();
@@ -202,7 +202,7 @@ TEST(ShellAds, NetworkModesDecideWhatLoads) {
                 if (e.op == "show" && e.placement == "home" && shownAt < 0) shownAt = e.t;
             }
             EXPECT_GT(listenerAt, 1.0);
-            EXPECT_NEAR(shownAt - listenerAt, shell::kFrame, 1e-6);
+            EXPECT_NEAR(shownAt - listenerAt, fixture::kFrame, 1e-6);
         }
     }
 }

@@ -13,7 +13,7 @@ using shell::Session;
 
 TEST(ShellSplash, LeadsToTheMainMenuOnceAtTwoSecondsWithoutAFade) {
     // A banner that loads at once must still leave the splash alone.
-    Session s(shell::Mode::Fill, 0.0);
+    Session s(fixture::Mode::Fill, 0.0);
     ASSERT_TRUE(s.started());
     ASSERT_EQ(s.scene(), "SplaceScreen");
     engine::Layer* splash = s.layer();
@@ -38,7 +38,7 @@ TEST(ShellSplash, LeadsToTheMainMenuOnceAtTwoSecondsWithoutAFade) {
     }
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].first, "MainScreen");
-    EXPECT_NEAR(changes[0].second, 2.0, shell::kFrame + 1e-6);
+    EXPECT_NEAR(changes[0].second, 2.0, fixture::kFrame + 1e-6);
 }
 
 TEST(ShellMenu, DoubleTapOnPlayMakesOneChangeOfScreen) {

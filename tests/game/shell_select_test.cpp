@@ -77,7 +77,7 @@ TEST(ShellSelect, APageCannotBeChosenWhileThePagesSlideOrDuringTheSecondAfter) {
     EXPECT_EQ(s.effects("particle_SFX.mp3"), 1);
     double chosen = s.time();
     ASSERT_TRUE(s.runUntilScene("LoadingScreen", 2.0));
-    EXPECT_NEAR(s.time() - chosen, 1.0, 3 * shell::kFrame);
+    EXPECT_NEAR(s.time() - chosen, 1.0, 3 * fixture::kFrame);
     EXPECT_EQ(s.director().fade(), nullptr);
 }
 
@@ -183,7 +183,7 @@ TEST(ShellLoading, OpensTheActivityThatWhichLevelNamesAfterOneAdRequest) {
         double built = s.time();
         int adsBefore = s.adCalls("show", "gameover");
         ASSERT_TRUE(s.runUntilScene(expected[level], 3.0));
-        EXPECT_NEAR(s.time() - built, 2.0, 2 * shell::kFrame);
+        EXPECT_NEAR(s.time() - built, 2.0, 2 * fixture::kFrame);
         ASSERT_NE(s.director().fade(), nullptr);
         EXPECT_DOUBLE_EQ(s.director().fade()->duration, 1.0);
         s.wait(1.5);
@@ -193,7 +193,7 @@ TEST(ShellLoading, OpensTheActivityThatWhichLevelNamesAfterOneAdRequest) {
         for (const auto& e : log) {
             if (e.op != "show" || e.placement != "gameover") continue;
             ++shows;
-            EXPECT_NEAR(e.t - built, 1.0, 2 * shell::kFrame);
+            EXPECT_NEAR(e.t - built, 1.0, 2 * fixture::kFrame);
         }
         EXPECT_EQ(adsBefore, 0);
         EXPECT_EQ(shows, 1);

@@ -11,12 +11,13 @@
 #include "app/globals.hpp"
 #include "engine/files.hpp"
 #include "engine/store.hpp"
+#include "game_fixture.hpp"
 #include "headless/headless_platform.hpp"
-#include "shell_support.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
-using Mode = engine::SimulatedAdNetwork::Mode;
+using fixture::Mode;
 
 struct Launch {
     const char* what;
@@ -36,8 +37,9 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
     };
     for (const Launch& c : cases) {
         SCOPED_TRACE(c.what);
-        shell::resetGlobals();
-        host::SessionOptions o = shell::options(Mode::Off, 1.0);
+        fixture::resetGlobals();
+        testing_support::TempDir data;
+        host::SessionOptions o = fixture::options({.dataDir = data.path().string()});
         const std::filesystem::path file = std::filesystem::path(o.dataDir) / "settings.store";
         {
             engine::Store before(file);
@@ -59,15 +61,14 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
         engine::Store after(file);
         EXPECT_TRUE(after.getBool("FirstTimeLaunch", false));
         EXPECT_EQ(after.getInt("50-50Hint", -1), c.expectedHint);
-        std::error_code ignored;
-        std::filesystem::remove_all(o.dataDir, ignored);
     }
 }
 
 // The application object on a bare headless director, to see what reaches the backend.
 TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
-    shell::resetGlobals();
-    const std::string dir = shell::freshDataDir();
+    fixture::resetGlobals();
+    testing_support::TempDir data;
+    const std::string dir = data.path().string();
     engine::setAssetDirectory(QUAZZIMO_TEST_ASSET_DIR);
     headless::HeadlessPlatform platform;
     {
@@ -109,12 +110,10 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
         EXPECT_STREQ(director.getRunningScene()->mainLayer()->className(), "SplaceScreen");
         engine::setDirector(nullptr);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 TEST(Startup, BackgroundFreezesTimersAndActionsUntilForeground) {
-    shell::Session s;
+    fixture::Session s;
     ASSERT_TRUE(s.started());
     s.wait(1.0);
     s.game().background();
