@@ -273,9 +273,7 @@ TEST_F(Level2Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_EQ(run.scaleX("backButton"), 0.0f);
     EXPECT_EQ(run.heard("end_2.mp3"), 1);
 
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 12; ++m) expected.push_back("voice_2_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(2), expected) << "every prompt once, in order";
+    EXPECT_EQ(run.voices(2), fixture::voiceFiles(2, 12)) << "every prompt once, in order";
 
     // Nothing more reacts: not the table, not the back key; the buttons come at 33 s.
     run.s.keyBack();

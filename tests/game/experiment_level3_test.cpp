@@ -280,10 +280,7 @@ TEST_F(Level3Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_EQ(run.scaleX("backButton"), 0.0f);
     EXPECT_EQ(run.heard("end_3.mp3"), 1);
 
-    std::vector<std::string> expected;
-    for (int m : {1, 2, 3, 4, 5, 6, 8, 9, 11, 13})
-        expected.push_back("voice_3_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(3), expected);
+    EXPECT_EQ(run.voices(3), fixture::voiceFiles(3, {1, 2, 3, 4, 5, 6, 8, 9, 11, 13}));
 
     // The back key does nothing now; the buttons come at 20 s.
     run.s.keyBack();

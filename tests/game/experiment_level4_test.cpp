@@ -36,14 +36,6 @@ const std::vector<Miss> kMisses = {
 
 class Level4Playthrough : public ::testing::Test {
   protected:
-    // A tap that must change nothing: no click, the same step.
-    void tapDoesNothing(Vec2 p) {
-        const int clicks = run.heard("button_common.mp3"), step = run.step();
-        run.tap(p);
-        EXPECT_EQ(run.step(), step);
-        EXPECT_EQ(run.heard("button_common.mp3"), clicks);
-    }
-
     LevelRun run{&Level4::createScene, 3, "Level4"};
 };
 
@@ -56,7 +48,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_AT(run.pos("hand"), (Vec2{90, 142}));
     for (int i = 0; i < 6; ++i) EXPECT_AT(run.pos(icon(i)), (Vec2{95.0f + 170 * i, 140}));
     // The magnets' icon is a tap of step 3 only.
-    tapDoesNothing(run.pos(icon(3)));
+    run.tapDoesNothing(run.pos(icon(3)));
 
     // 0: the nail, held 35 above the finger.
     run.tryMisses(kMisses, 0);
@@ -141,7 +133,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_TRUE(run.gateOpen());
     // The gate is open while the popup still is: nothing to pick up yet.
     EXPECT_AT(run.pos("tapedMagnet"), kParked);
-    tapDoesNothing({150, 411});
+    run.tapDoesNothing({150, 411});
     run.until(t + 3.65);
     ASSERT_EQ(run.heard("rolling.mp3"), 7);
     for (int i = 0; i < 7; ++i) {
@@ -164,7 +156,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_AT(run.pos("hand"), (Vec2{150, 411}));
 
     // 7: the taped magnet, a table object no icon gives, under the lid.
-    tapDoesNothing(run.centre("nailWithString"));
+    run.tapDoesNothing(run.centre("nailWithString"));
     run.tryMisses(kMisses, 7);
     t = run.dragTo("tapedMagnet", {520, 626}, {{"tapedMagnet", kLift}});
     EXPECT_AT(run.pos("tapedMagnet"), (Vec2{520, 626}));
@@ -246,18 +238,16 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.s.wait(0.5);
     EXPECT_EQ(run.s.scene(), "Level4");
     EXPECT_EQ(run.s.director().fade(), nullptr);
-    tapDoesNothing({512, 384});
+    run.tapDoesNothing({512, 384});
     run.until(t + 19.95);
     EXPECT_EQ(run.scaleX("nextButton"), 0.0f);
-    tapDoesNothing({1135, 200});
+    run.tapDoesNothing({1135, 200});
     EXPECT_EQ(run.s.director().fade(), nullptr);
     run.until(t + 20.02);
     EXPECT_EQ(run.scaleX("restartButton"), 1.0f);
     EXPECT_EQ(run.scaleX("nextButton"), 1.0f);
 
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 12; ++m) expected.push_back("voice_4_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(4), expected) << "each prompt once, in order";
+    EXPECT_EQ(run.voices(4), fixture::voiceFiles(4, 12)) << "each prompt once, in order";
 
     // Next: the experiment select on the fifth experiment's page.
     run.s.tapNode("nextButton");

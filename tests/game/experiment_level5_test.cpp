@@ -29,12 +29,6 @@ const std::vector<Miss> kMisses = {
 
 class Level5Playthrough : public ::testing::Test {
   protected:
-    void tapDoesNothing(Vec2 p) {
-        const int clicks = run.heard("button_common.mp3"), step = run.step();
-        run.tap(p);
-        EXPECT_EQ(run.step(), step);
-        EXPECT_EQ(run.heard("button_common.mp3"), clicks);
-    }
     engine::ParticleSystem& shower() {
         return *dynamic_cast<engine::ParticleSystem*>(run.node("shower"));
     }
@@ -55,7 +49,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_AT(run.pos("hand"), (Vec2{250, 142}));
     for (int i = 0; i < 3; ++i) EXPECT_AT(run.pos(icon(i)), (Vec2{250.0f + 300 * i, 140}));
     // The water icon before the tub is placed does nothing.
-    tapDoesNothing(run.pos(icon(1)));
+    run.tapDoesNothing(run.pos(icon(1)));
     EXPECT_EQ(run.node(icon(1))->getOpacity(), 255);
 
     // 0: the tub; with the finger on the circle nothing happens, the point 150 above the
@@ -106,7 +100,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 2: the laser; a tap where it will stand does nothing before it is mounted; the
     // probe 140 right of and 80 below the finger must reach the circle.
-    tapDoesNothing({204.5f, 692});
+    run.tapDoesNothing({204.5f, 692});
     run.tryMisses(kMisses, 2);
     t = run.dragTo(icon(2), {239, 665.5f}, {{"laser"}}, 1, Vec2{379, 585.5f});
     EXPECT_EQ(run.step(), 3);
@@ -166,18 +160,16 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.s.wait(0.5);
     EXPECT_EQ(run.s.scene(), "Level5");
     EXPECT_EQ(run.s.director().fade(), nullptr);
-    tapDoesNothing({245, 669.5f});
+    run.tapDoesNothing({245, 669.5f});
     run.until(t + 31.95);
     EXPECT_EQ(run.scaleX("nextButton"), 0.0f);
-    tapDoesNothing({1135, 200});
+    run.tapDoesNothing({1135, 200});
     EXPECT_EQ(run.s.director().fade(), nullptr);
     run.until(t + 32.02);
     EXPECT_EQ(run.scaleX("restartButton"), 1.0f);
     EXPECT_EQ(run.scaleX("nextButton"), 1.0f);
 
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 6; ++m) expected.push_back("voice_5_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(5), expected) << "each prompt once, in order";
+    EXPECT_EQ(run.voices(5), fixture::voiceFiles(5, 6)) << "each prompt once, in order";
 
     // Next: the experiment select on the sixth experiment's page.
     run.s.tapNode("nextButton");

@@ -307,9 +307,7 @@ TEST_F(Level6Playthrough, FromTheMaterialsCardToTheNextExperiment) {
                                C::scaleXAt(23.05, "nextButton", 1),
                            });
     EXPECT_EQ(run.heard("basketball.mp3"), 1) << "the collision fires once";
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 5; ++m) expected.push_back("voice_6_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(6), expected);
+    EXPECT_EQ(run.voices(6), fixture::voiceFiles(6, 5));
 
     // Next: the experiment select, on the seventh experiment.
     run.s.tapNode("nextButton");

@@ -306,9 +306,7 @@ TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
     run.s.wait(0.1);
     EXPECT_NE(run.node("motorAnim")->textureName(), frame);
     EXPECT_GT(run.node("motorAnim")->getNumberOfRunningActions(), 0);
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 8; ++m) expected.push_back("voice_7_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(7), expected);
+    EXPECT_EQ(run.voices(7), fixture::voiceFiles(7, 8));
 
     // Next leads back to the first experiment's page.
     run.s.tapNode("nextButton");

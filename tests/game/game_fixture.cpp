@@ -193,6 +193,22 @@ std::vector<std::string> ExperimentRun::voices(int experiment) {
     return files;
 }
 
+// ---- Expectations ----------------------------------------------------------------------
+
+std::vector<std::string> voiceFiles(int experiment, int count) {
+    std::vector<std::string> files;
+    for (int n = 1; n <= count; ++n)
+        files.push_back("voice_" + std::to_string(experiment) + "_" + std::to_string(n) + ".mp3");
+    return files;
+}
+
+std::vector<std::string> voiceFiles(int experiment, std::initializer_list<int> numbers) {
+    std::vector<std::string> files;
+    for (int n : numbers)
+        files.push_back("voice_" + std::to_string(experiment) + "_" + std::to_string(n) + ".mp3");
+    return files;
+}
+
 // ---- Assertions ------------------------------------------------------------------------
 
 ::testing::AssertionResult nearPoint(const char* actualText, const char* expectedText, Vec2 actual,

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -166,6 +167,10 @@ class ExperimentRun {
     // The audio log's length when the scene had entered.
     std::size_t logStart = 0;
 };
+
+// The voice prompt files "voice_<experiment>_<n>.mp3" for n = 1 … count / for these n.
+std::vector<std::string> voiceFiles(int experiment, int count);
+std::vector<std::string> voiceFiles(int experiment, std::initializer_list<int> numbers);
 
 // Two points agree to 0.01 (positions are set, not integrated, so they are exact).
 ::testing::AssertionResult nearPoint(const char* actualText, const char* expectedText, Vec2 actual,

@@ -319,9 +319,7 @@ void Level1Playthrough::playToTheEnd() {
     EXPECT_EQ(run.step(), 40);
 
     // Voices 1 … 18, each heard once, in order.
-    std::vector<std::string> expected;
-    for (int m = 1; m <= 18; ++m) expected.push_back("voice_1_" + std::to_string(m) + ".mp3");
-    EXPECT_EQ(run.voices(1), expected);
+    EXPECT_EQ(run.voices(1), fixture::voiceFiles(1, 18));
 
     // The closing card at 2 s, its buttons at 21 s; the back key is off.
     run.s.wait(1.9);

@@ -90,6 +90,13 @@ class LevelRun : public fixture::ExperimentRun {
         return t;
     }
     double tapOn(const std::string& name) { return tapAt(centre(name)); }
+    // A tap that must change nothing: no click, the same step.
+    void tapDoesNothing(Vec2 p) {
+        const int clicks = heard("button_common.mp3"), step0 = step();
+        tap(p);
+        EXPECT_EQ(step(), step0);
+        EXPECT_EQ(heard("button_common.mp3"), clicks);
+    }
     // Tries a missed drop (see Miss).
     void tryMiss(const Miss& m) {
         SCOPED_TRACE("miss at step " + std::to_string(m.step) + " with " + m.from);
