@@ -281,9 +281,10 @@ void Question_Answer_View::ChangeQuestions() {
 }
 
 void Question_Answer_View::TimerMethod() {
-    // A right answer waiting for its next question holds the clock: without this, a right
-    // answer in the last second would end the run as a time-out.
-    if (isScheduled("ChangeQuestions")) return;
+    // An answer waiting for what it leads to holds the clock. Without this, a right answer
+    // in the last second would end the run as a time-out; and a wrong one would have its
+    // failure card put off by the time-out's own second, with the gate reopened meanwhile.
+    if (isScheduled("ChangeQuestions") || isScheduled("LevelFail")) return;
     --secondsLeft;
     countdownLabel->setString(format("00:%d", secondsLeft));
     if (secondsLeft < 10) countdownLabel->setString(format("00:0%d", secondsLeft));

@@ -43,7 +43,8 @@ class Question_Answer_View : public engine::Layer {
     bool GetQuestionData();
     // The next question: 60 seconds again, new rows, the next question.
     void ChangeQuestions();
-    // The countdown, every second; a time-out shows the right answer and the failure card.
+    // The countdown, every second, held while an answer waits for its next question or its
+    // failure card; a time-out shows the right answer and the failure card.
     void TimerMethod();
     // The lifeline counter, its saved value and the 50-50 button's dimming, every frame.
     void update5050();
