@@ -41,9 +41,7 @@ std::string pageFile(int i) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> LevelScene::createScene() {
-    auto layer = std::make_unique<LevelScene>();
-    bool built = layer->init();
-    return ScreenBuilding::screenScene(std::move(layer), built);
+    return ScreenBuilding::makeScene<LevelScene>();
 }
 
 void LevelScene::describeState(nlohmann::json& state) const {

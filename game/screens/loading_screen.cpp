@@ -21,9 +21,7 @@ constexpr double kFade = 1.0;
 }  // namespace
 
 std::unique_ptr<engine::Scene> LoadingScreen::createScene() {
-    auto layer = std::make_unique<LoadingScreen>();
-    bool built = layer->init();
-    return ScreenBuilding::screenScene(std::move(layer), built);
+    return ScreenBuilding::makeScene<LoadingScreen>();
 }
 
 bool LoadingScreen::init() {

@@ -31,9 +31,7 @@ engine::ActionPtr pressThenGo(std::unique_ptr<engine::Scene> (*make)()) {
 }  // namespace
 
 std::unique_ptr<engine::Scene> Main_LevelScreen::createScene() {
-    auto layer = std::make_unique<Main_LevelScreen>();
-    bool built = layer->init();
-    return ScreenBuilding::screenScene(std::move(layer), built);
+    return ScreenBuilding::makeScene<Main_LevelScreen>();
 }
 
 bool Main_LevelScreen::init() {

@@ -43,9 +43,7 @@ engine::ActionPtr pressAnimation() {
 }  // namespace
 
 std::unique_ptr<engine::Scene> MainScreen::createScene() {
-    auto layer = std::make_unique<MainScreen>();
-    bool built = layer->init();
-    return ScreenBuilding::screenScene(std::move(layer), built);
+    return ScreenBuilding::makeScene<MainScreen>();
 }
 
 bool MainScreen::init() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
@@ -30,5 +31,14 @@ engine::Sprite* addPicture(engine::Node& parent, const Picture& picture);
 
 // A new scene holding `layer` when its build succeeded, else an empty scene.
 std::unique_ptr<engine::Scene> screenScene(std::unique_ptr<engine::Layer> layer, bool built);
+
+// A new scene holding a layer of class Screen built by its init() (each screen's
+// createScene), or an empty scene when the build fails.
+template <class Screen>
+std::unique_ptr<engine::Scene> makeScene() {
+    auto layer = std::make_unique<Screen>();
+    const bool built = layer->init();
+    return screenScene(std::move(layer), built);
+}
 
 }  // namespace ScreenBuilding

@@ -20,9 +20,7 @@ constexpr float kSplashSeconds = 2.0f;
 }  // namespace
 
 std::unique_ptr<engine::Scene> SplaceScreen::createScene() {
-    auto layer = std::make_unique<SplaceScreen>();
-    bool built = layer->init();
-    return ScreenBuilding::screenScene(std::move(layer), built);
+    return ScreenBuilding::makeScene<SplaceScreen>();
 }
 
 bool SplaceScreen::init() {
