@@ -18,6 +18,7 @@
 #include "services/banner_shift.hpp"
 #include "services/effects.hpp"
 #include "services/obj_class.hpp"
+#include "services/opening_guard.hpp"
 #include "services/touch_gate.hpp"
 
 namespace {
@@ -28,8 +29,6 @@ constexpr int kPanelZ = 2;
 constexpr float kPanelStartY = 1200.0f;
 constexpr float kSlide = 0.5f;
 constexpr float kFullAdDelay = 0.5f;
-constexpr float kTouchOn = 1.0f;
-constexpr float kKeyBackOn = 2.0f;
 constexpr double kFade = 0.5;
 
 // The button press: 0.1 s to 0.9, 0.1 s back (narrowed), then the button's action.
@@ -100,12 +99,9 @@ bool Que_Ans_levelFail::init() {
              [this](const engine::Touch& t) { touchLocation = convertToNodeSpace(t.location); },
          .ended =
              [this](const engine::Touch& t) { touchLocation = convertToNodeSpace(t.location); }});
-    setKeyReleasedHandler([this](engine::Key key) {
-        if (key == engine::Key::Back) setKeypadEnabled(false);
-    });
-    scheduleOnce([this] { KeyBackOn(); }, kKeyBackOn, "KeyBackOn");
-    Touch_Disable();
-    scheduleOnce([this] { Touch_Enable(); }, kTouchOn, "Touch_Enable");
+    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
+                                .touchEnable = [this] { Touch_Enable(); },
+                                .keyBackOn = [this] { KeyBackOn(); }});
     return true;
 }
 

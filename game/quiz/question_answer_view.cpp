@@ -25,6 +25,7 @@
 #include "screens/shell_actions.hpp"
 #include "services/banner_shift.hpp"
 #include "services/effects.hpp"
+#include "services/opening_guard.hpp"
 #include "services/touch_gate.hpp"
 
 namespace {
@@ -69,8 +70,6 @@ constexpr float kNextQuestion = 1.0f;
 constexpr float kGateAfterRight = 1.2f;
 constexpr float kGateAfterWrong = 1.0f;
 constexpr float kFailCard = 1.0f;
-constexpr float kTouchOn = 1.0f;
-constexpr float kKeyBackOn = 2.0f;
 constexpr float kTick = 1.0f;
 
 constexpr engine::Color kYellow{255, 255, 0, 255};
@@ -215,12 +214,9 @@ bool Question_Answer_View::init() {
     setTouchListener({.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
                       .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
                       .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
-    setKeyReleasedHandler([this](engine::Key key) {
-        if (key == engine::Key::Back) setKeypadEnabled(false);
-    });
-    scheduleOnce([this] { KeyBackOn(); }, kKeyBackOn, "KeyBackOn");
-    Touch_Disable();
-    scheduleOnce([this] { Touch_Enable(); }, kTouchOn, "Touch_Enable");
+    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
+                                .touchEnable = [this] { Touch_Enable(); },
+                                .keyBackOn = [this] { KeyBackOn(); }});
     return true;
 }
 

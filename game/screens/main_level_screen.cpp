@@ -13,13 +13,12 @@
 #include "screens/shell_actions.hpp"
 #include "services/banner_shift.hpp"
 #include "services/effects.hpp"
+#include "services/opening_guard.hpp"
 #include "services/touch_gate.hpp"
 
 namespace {
 
 constexpr int kQuizLevel = 7;
-constexpr float kTouchDelay = 1.0f;
-constexpr float kKeyDelay = 2.0f;
 constexpr double kFade = 0.5;
 
 // Leaves for the scene `make` builds once the button's 0.1 s + 0.1 s press has played.
@@ -60,14 +59,11 @@ bool Main_LevelScreen::init() {
         .moved = [this](const engine::Touch& t) { touchLocation = convertToNodeSpace(t.location); },
         .ended = [this](const engine::Touch& t) { onTouchEnded(t); },
     });
-    // The back key only switches its own handling off.
-    setKeyReleasedHandler([this](engine::Key key) {
-        if (key == engine::Key::Back) setKeypadEnabled(false);
-    });
-
-    scheduleOnce([this] { KeyBackOn(); }, kKeyDelay, "KeyBackOn");
-    Touch_Disable();
-    scheduleOnce([this] { Touch_Enable(); }, kTouchDelay, "Touch_Enable");
+    // No touch for the first second, no back key for two; then the key only switches
+    // its own handling off.
+    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
+                                .touchEnable = [this] { Touch_Enable(); },
+                                .keyBackOn = [this] { KeyBackOn(); }});
     return true;
 }
 
