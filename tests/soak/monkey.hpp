@@ -77,12 +77,14 @@ inline const Temperament kTemperaments[] = {
 
 class Monkey {
   public:
-    // The child of the seed's temperament, or of the one given.
+    // The child of the seed's temperament, or of the one given; assets from assetDir
+    // (empty: the build's).
     Monkey(std::uint32_t seed, std::filesystem::path dataDir,
-           std::optional<Temperament> temperament = std::nullopt)
+           std::optional<Temperament> temperament = std::nullopt, std::string assetDir = {})
         : seed_(seed),
           random_(seed),
           dataDir_(std::move(dataDir)),
+          assetDir_(std::move(assetDir)),
           temperament_(temperament.value_or(kTemperaments[seed % std::size(kTemperaments)])),
           checks_(dataDir_ / host::kStoreFileName) {
         using Mode = engine::SimulatedAdNetwork::Mode;
@@ -124,6 +126,7 @@ class Monkey {
         o.headless = true;
         o.seed = seed_ * 1000u + static_cast<std::uint32_t>(relaunches_);
         o.dataDir = dataDir_.string();
+        o.assetDir = assetDir_;
         o.ads = adMode_;
         o.adLatency = adLatency_;
         game_ = std::make_unique<host::GameSession>(o);
@@ -482,6 +485,7 @@ class Monkey {
     std::uint32_t seed_;
     std::mt19937 random_;
     std::filesystem::path dataDir_;
+    std::string assetDir_;
     Temperament temperament_;
     engine::SimulatedAdNetwork::Mode adMode_ = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency_ = 1.0;
