@@ -221,7 +221,8 @@ def select_bg():
         x = (i * 157 + 20) % 1024
         y = (i * 113 + 40) % 768
         out += f'<circle cx="{x}" cy="{y}" r="{8 + i * 11 % 22}" fill="{WHITE}" fill-opacity="0.2"/>'
-    for x, y in ((80, 90), (950, 80), (60, 720), (960, 700)):
+    # The upper-left atom keeps clear of the back button (design (60, 670)).
+    for x, y in ((72, 225), (950, 80), (60, 720), (960, 700)):
         for a in (0, 60, 120):
             out += (f'<ellipse cx="{x}" cy="{y}" rx="40" ry="14" fill="none" stroke="{WHITE}" '
                     f'stroke-width="5" stroke-opacity="0.5" transform="rotate({a} {x} {y})"/>')

@@ -56,14 +56,24 @@ def background():
 
 
 def question_panel():
-    w, h = 780, 270
-    out = card(6, 4, w - 12, h - 16, (NIGHT[0], NIGHT[1]), r=40, border=(SUNNY, 12), shadow=8)
-    out += f'<rect x="28" y="26" width="{w - 56}" height="{h - 62}" rx="28" fill="{GRAPE[1]}" ' \
+    # The question label is top-aligned in its box, from 77 below the picture's top, and a
+    # question takes one or two lines: the card fills the upper 214 px, so the text sits in
+    # its middle and a clear gap is left above the first answer row.
+    w, h, ch = 780, 270, 214
+    out = card(6, 4, w - 12, ch - 8, (NIGHT[0], NIGHT[1]), r=40, border=(SUNNY, 12), shadow=8)
+    out += f'<rect x="28" y="26" width="{w - 56}" height="{ch - 54}" rx="28" fill="{GRAPE[1]}" ' \
            'fill-opacity="0.35"/>'
-    for x, y, r in ((44, 40, 10), (w - 44, 40, 10), (44, h - 50, 8), (w - 44, h - 50, 8)):
+    for x, y, r in ((44, 40, 10), (w - 44, 40, 10), (44, ch - 42, 8), (w - 44, ch - 42, 8)):
         out += sparkle(x, y, r, outline=2)
     return Picture("Qus_BackPart.png", w, h, "question panel: deep night-blue card with a sunny "
-                   "frame, room for white question text", out)
+                   "frame in the upper 214 px, room for two lines of white question text", out)
+
+
+# Answer bars carry white text of size 22: their fills are deep shades of the palette
+# colours, so that the text stays readable (contrast about 4 : 1 or better).
+ANSWER_BLUE = ("#2783B5", "#216F9A")
+ANSWER_GREEN = ("#35943E", "#2D7E35")
+ANSWER_RED = ("#CD4E75", "#AE4263")
 
 
 def answer_button(name, colors, what):
@@ -158,9 +168,9 @@ def pictures():
     return [
         background(),
         question_panel(),
-        answer_button("Que_Blue_Button.png", SKY, "sky blue (normal)"),
-        answer_button("Que_Green_Button.png", LEAF, "green (the correct answer)"),
-        answer_button("Que_Red_Button.png", BERRY, "berry red (the wrong answer chosen)"),
+        answer_button("Que_Blue_Button.png", ANSWER_BLUE, "deep sky blue (normal)"),
+        answer_button("Que_Green_Button.png", ANSWER_GREEN, "deep green (the correct answer)"),
+        answer_button("Que_Red_Button.png", ANSWER_RED, "deep berry red (the wrong answer chosen)"),
         *[badge(c, SUNNY) for c in "ABCD"],
         fifty_button(),
         counter_plate(),
