@@ -12,12 +12,16 @@
 //   first frame after a listener is set.
 // - While a full-screen ad shows (showing() is not empty) the director pauses the game,
 //   as on a phone where the ad is a screen of its own; closing it resumes the game.
+// - The ads are drawn as pictures that say they are pretend ads ("sim_ad_banner.png",
+//   "sim_ad_full.png", "sim_ad_close.png") when the assets have them, else as plain shapes.
 #include <algorithm>
 
 #include "current_director.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
+#include "engine/files.hpp"
 #include "engine/renderer.hpp"
+#include "texture_cache.hpp"
 
 namespace engine {
 
@@ -36,6 +40,11 @@ constexpr Color kFullScreenColor{24, 30, 44, 255};
 constexpr Color kFullScreenPanel{64, 92, 140, 255};
 constexpr Color kCloseColor{210, 214, 220, 255};
 constexpr Color kCloseCross{40, 40, 40, 255};
+constexpr Color kOpaque{255, 255, 255, 255};
+
+constexpr const char* kBannerPicture = "sim_ad_banner.png";
+constexpr const char* kFullScreenPicture = "sim_ad_full.png";
+constexpr const char* kClosePicture = "sim_ad_close.png";
 
 // The window in design units, and the game time the log is stamped with; the network
 // also works without a director.
@@ -177,19 +186,65 @@ bool SimulatedAdNetwork::takeInput(const InputEvent& e) {
     return true;
 }
 
+bool SimulatedAdNetwork::loadPictures() {
+    Director* d = currentDirector();
+    if (!d) return false;
+    TextureCache& cache = d->textures();
+    if (picturesFrom_ != &cache) {
+        picturesFrom_ = &cache;
+        // Looked up once per cache; a missing picture is no error here, only a plainer ad.
+        auto load = [&cache](const char* file) {
+            if (!assetExists(file)) return Picture{};
+            TextureInfo info = cache.acquire(file);
+            if (info.id == 0 || cache.isPlaceholder(info.id)) return Picture{};
+            return Picture{info.id,
+                           Size{static_cast<float>(info.width), static_cast<float>(info.height)}};
+        };
+        bannerPicture_ = load(kBannerPicture);
+        fullPicture_ = load(kFullScreenPicture);
+        closePicture_ = load(kClosePicture);
+    }
+    return bannerPicture_.id != 0 && fullPicture_.id != 0 && closePicture_.id != 0;
+}
+
+namespace {
+
+// Draws a picture stretched over the box.
+void drawPicture(Renderer& renderer, int textureId, Size size, const Rect& box) {
+    if (size.width <= 0.0f || size.height <= 0.0f) return;
+    Affine world;
+    world.a = box.size.width / size.width;
+    world.d = box.size.height / size.height;
+    world.tx = box.minX();
+    world.ty = box.minY();
+    renderer.drawTexture(textureId, size, world, kOpaque);
+}
+
+}  // namespace
+
 void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
     Size win = windowSize();
+    const Rect bannerBox{{0.0f, 0.0f}, {win.width, kBannerHeight}};
+    const Rect fullBox{{0.0f, 0.0f}, win};
+    const bool closable = shownFor_ >= kCloseDelay;
+    if ((bannerShown_ || !showing_.empty()) && loadPictures()) {
+        if (bannerShown_) drawPicture(renderer, bannerPicture_.id, bannerPicture_.size, bannerBox);
+        if (showing_.empty()) return;
+        drawPicture(renderer, fullPicture_.id, fullPicture_.size, fullBox);
+        if (closable) drawPicture(renderer, closePicture_.id, closePicture_.size, closeButtonBox());
+        return;
+    }
     if (bannerShown_) {
-        renderer.fillRect(Rect{{0.0f, 0.0f}, {win.width, kBannerHeight}}, kBannerEdge);
+        renderer.fillRect(bannerBox, kBannerEdge);
         renderer.fillRect(Rect{{4.0f, 4.0f}, {win.width - 8.0f, kBannerHeight - 8.0f}},
                           kBannerColor);
     }
     if (showing_.empty()) return;
-    renderer.fillRect(Rect{{0.0f, 0.0f}, win}, kFullScreenColor);
+    renderer.fillRect(fullBox, kFullScreenColor);
     renderer.fillRect(
         Rect{{win.width * 0.15f, win.height * 0.2f}, {win.width * 0.7f, win.height * 0.6f}},
         kFullScreenPanel);
-    if (shownFor_ < kCloseDelay) return;
+    if (!closable) return;
     Rect box = closeButtonBox();
     renderer.fillRect(box, kCloseColor);
     // A cross of small squares along both diagonals.

@@ -101,6 +101,17 @@ private:
     void emit(Event::Kind kind, const std::string& placement);
     void record(const char* op, const std::string& placement);
     bool isLoaded(const std::string& placement) const;
+    // The pretend-ad pictures, loaded once from the current director's texture cache;
+    // false when the assets do not have them (the ads are then drawn as plain shapes).
+    bool loadPictures();
+
+    // One pretend-ad picture: its texture id (0 = none) and pixel size.
+    struct Picture {
+        int id = 0;
+        Size size;
+    };
+    const void* picturesFrom_ = nullptr;  // the texture cache the ids below belong to
+    Picture bannerPicture_, fullPicture_, closePicture_;
 
     Mode mode_;
     double latency_;
