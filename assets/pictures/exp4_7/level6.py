@@ -18,15 +18,22 @@ from svgkit import BERRY, INK, OUTLINE, SUNNY, TANGERINE, WHITE, path, shaded, s
 from tray import icon, materials
 
 TENNIS_W = 66
+# The tennis ball rests at (200, 450), the basketball at (600, 470): a tennis picture 100
+# tall puts its bottom edge, where the ball sits, on the basketball's (y 400), so that
+# both balls stand on the same table line.
+TENNIS_H = 100
 BASKET_W = 140
 POP_W, POP_H = 151, 130
 POP_LABEL = (75.5, 76.5)
 
 
-def ball_picture(name, size, draw, description):
+def ball_picture(name, size, draw, description, height=None):
+    """A ball as wide as the picture, sitting on its bottom edge; `height` (default the
+    width) leaves room above it."""
+    height = height or size
     r = size * LAYER_X / 2
-    body = place(draw, r, size - r - 1, r=r)
-    return look_picture(name, size, size, description, body)
+    body = place(draw, r, height - r - 1, r=r)
+    return look_picture(name, size, height, description, body)
 
 
 def shadow_picture(name, width, rx, ry, description):
@@ -132,7 +139,8 @@ def material_card():
 def pictures():
     return [
         ball_picture("v6_teniss_ball.png", TENNIS_W, tennis_ball,
-                     "tennis ball, as wide as the picture, sitting on the bottom edge"),
+                     "tennis ball, as wide as the picture, sitting on the bottom edge, with room "
+                     "above it so that the bottom edge lines up with the basketball's", TENNIS_H),
         shadow_picture("v6_teniss_ball_shadow.png", 70, 24, 6, "soft shadow under the tennis "
                        "ball"),
         ball_picture("v6_basket_ball.png", BASKET_W, basketball,
