@@ -50,7 +50,7 @@ def background():
         out += (f'<g transform="translate({x} {y}) rotate({rot})" opacity="0.22">'
                 + text(0, s * 0.36, "?", s, fill=WHITE, outline=0) + "</g>")
     out += "".join(sparkle(x, y, r, outline=0) for x, y, r in
-                   [(210, 180, 12), (840, 300, 10), (60, 700, 9), (990, 700, 12), (640, 90, 8)])
+                   [(210, 180, 12), (985, 420, 10), (60, 700, 9), (990, 700, 12), (640, 90, 8)])
     return Picture("Qus_BG.png", 1024, 768, "quiz background: purple-to-sky gradient with soft "
                    "dots and faint question marks", out)
 
