@@ -105,7 +105,8 @@ TEST(Privacy, TheDesktopBuildOpensNoNetworkConnection) {
         o.args.push_back("--data-dir");
         o.args.push_back(dir / "data");
         o.input = script;
-        o.env = {{"SDL_AUDIODRIVER", "dummy"}};
+        // The leak checker of a sanitizer build cannot work under a tracer.
+        o.env = {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
         const faults::ChildResult r = faults::runGame(o);
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string calls = faults::slurp(trace);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -65,6 +66,10 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
     const std::string old = "quazzimo-store 1\nFirstTimeLaunch\tbool\tfalse\n";
     std::mt19937 random(777);
     int sawNew = 0;
+    // The window of kill times follows the saves: it widens after a kill that came before
+    // the first save and narrows after one that came after the last, whatever the speed of
+    // the build (a sanitizer build starts several times slower).
+    double windowMicros = 20000.0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         cli::TempDir dir;
@@ -72,9 +77,10 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
         std::filesystem::create_directory(data);
         std::ofstream(data + "/settings.store") << old;
         {
-            // Killed (by the Child going away) somewhere between exec and a second in.
+            // Killed (by the Child going away) somewhere in the window.
             cli::Child game(cli::headless(data, {"--seconds", "30"}));
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+            const auto delay = static_cast<long>(random() % static_cast<unsigned>(windowMicros));
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
         }
         std::ifstream in(data + "/settings.store");
         ASSERT_TRUE(in) << "the settings file went missing";
@@ -85,6 +91,8 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
         // The old file, the first write (the lifelines) or the second (the launch marked
         // done); never a launch marked done without its lifelines.
         const bool done = std::get<bool>(values.at("FirstTimeLaunch"));
+        if (!values.count("50-50Hint")) windowMicros *= 1.5;
+        if (done) windowMicros = std::max(2000.0, windowMicros * 0.8);
         if (values.count("50-50Hint")) {
             EXPECT_EQ(std::get<int>(values.at("50-50Hint")), 4);
             sawNew += done;
