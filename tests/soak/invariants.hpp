@@ -160,6 +160,8 @@ class Invariants {
         if (position < 0 || position > kBankSize)
             fail("the quiz is at position " + std::to_string(position));
         if (order != order_) {
+            // A new round: every question may be asked once more.
+            asked_.clear();
             std::set<int> distinct(order.begin(), order.end());
             if (order.size() != kBankSize || distinct.size() != kBankSize ||
                 *distinct.begin() != 1 || *distinct.rbegin() != kBankSize)
@@ -168,8 +170,6 @@ class Invariants {
         }
         if (position == lastPosition_ || position == 0) return;
         const int question = order[static_cast<std::size_t>(position - 1)];
-        // A new round starts once every question of the bank has been asked.
-        if (asked_.size() == kBankSize) asked_.clear();
         if (!asked_.insert(question).second)
             fail("the quiz asked question " + std::to_string(question) + " twice in a round");
         lastPosition_ = position;
