@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "shell"))
 
-from svgkit import INK, SCENE, Picture, centred_text, ellipse, f, fit_size  # noqa: E402
+from svgkit import INK, SCENE, Picture, centred_text, ellipse, f, fit_size, text_width  # noqa: E402
 
 # Tray icon canvas (SVG pixels = layer units): icons stand 165 (experiments 1 and 2)
 # and 200 (experiment 3) units apart on the tray shelf at y 140.
@@ -98,18 +98,32 @@ def tray_icon(name, description, draw, width=ICON_W):
     return c.picture(name, description, content)
 
 
+def _cell_widths(labels, width, size):
+    """Equal cells, unless a name would not fit its cell at the label size: then each
+    cell is as wide as its name needs (at least the narrowest need), spread to fill."""
+    equal = width / len(labels)
+    needs = [text_width(label, size) + 12 for label in labels]
+    if max(needs) <= equal:
+        return [equal] * len(labels)
+    floor = min(equal, max(needs) * 0.8)
+    cells = [max(n, floor) for n in needs]
+    return [w * width / sum(cells) for w in cells]
+
+
 def materials_picture(name, description, items, columns):
     """The materials card picture: items = [(label, draw)], laid out in rows of
-    columns, each material above its name."""
+    columns, each material above its name; every name at the same size where it fits."""
     c = Canvas(MATERIALS_W, MATERIALS_H)
     rows = [items[i : i + columns] for i in range(0, len(items), columns)]
     cell_h = MATERIALS_H / len(rows)
     size = min(cell_h - 50, c.nw / columns - 14, 120)
     out = []
     for r, row in enumerate(rows):
-        cell_w = c.nw / len(row)
-        for i, (label, draw) in enumerate(row):
-            cx = cell_w * (i + 0.5)
+        widths = _cell_widths([label for label, _ in row], c.nw, 20)
+        left = 0.0
+        for (label, draw), cell_w in zip(row, widths):
+            cx = left + cell_w / 2
+            left += cell_w
             top = cell_h * r
             cy = top + (cell_h - 36) / 2 + 2
             out.append(ground_shadow(cx, min(cy + size * 0.46, top + cell_h - 40), size * 0.36, 6))
