@@ -105,10 +105,11 @@ def fifty_button():
 def counter_plate():
     w, h = 60, 30
     nat = w / NARROW
-    body = shaded(rrect(2, 2, nat - 4, h - 5, 12), BERRY, band=0.25, outline=3,
+    # The count is small white text: a deep berry keeps it readable.
+    body = shaded(rrect(2, 2, nat - 4, h - 5, 12), ANSWER_RED, band=0.25, outline=3,
                   shadow=2, glow=0.35)
-    return narrowed("BlankPart_Button.png", w, h, "small blank berry plate under the 50:50 button "
-                    "that carries the lifeline count", body)
+    return narrowed("BlankPart_Button.png", w, h, "small blank deep-berry plate under the 50:50 "
+                    "button that carries the lifeline count", body)
 
 
 def lifeline_popup():
