@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame
   fonts-crosextra-carlito fonts-comfortaa
   xvfb xauth strace
+  imagemagick
 )
 
 missing=()
