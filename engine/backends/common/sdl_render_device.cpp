@@ -29,6 +29,7 @@ void SdlRenderDevice::setRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     splitLarge_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
                   (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    scaled_.setRenderer(splitLarge_ ? renderer : nullptr);
 }
 
 SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
@@ -37,6 +38,7 @@ SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
 
 void SdlRenderDevice::beginFrame(engine::Color clear) {
     drawCalls_ = 0;
+    scaled_.nextFrame();
     if (!renderer_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -86,20 +88,68 @@ void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW,
     }
 }
 
-void SdlRenderDevice::drawRun(SDL_Texture* texture, const engine::Quad* quads, int count,
-                              bool placeholder) {
+bool SdlRenderDevice::uprightRect(const engine::Quad& q, SDL_FRect& out) const {
+    const SDL_FPoint p0 = toPixels(q.corners[0]), p1 = toPixels(q.corners[1]),
+                     p3 = toPixels(q.corners[3]);
+    constexpr float kOffGrid = 0.01f;
+    if (std::fabs(p1.y - p0.y) > kOffGrid || std::fabs(p3.x - p0.x) > kOffGrid) return false;
+    if (p1.x <= p0.x || p3.y >= p0.y) return false;  // mirrored or turned
+    // Whole pixels, edges rounded, so that pictures that meet leave no gap.
+    const float left = std::round(p0.x), right = std::round(p1.x);
+    const float top = std::round(p3.y), bottom = std::round(p0.y);
+    out = SDL_FRect{left, top, right - left, bottom - top};
+    return true;
+}
+
+void SdlRenderDevice::flushTriangles(SDL_Texture* texture, SDL_BlendMode own) {
+    if (!indices_.empty()) {
+        // Triangles always blend: their edges and their opacity need it.
+        if (texture && own != SDL_BLENDMODE_BLEND)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+        if (texture && own != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, own);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine::Quad* quads,
+                              int count, bool placeholder) {
     vertices_.clear();
     indices_.clear();
     int texW = 1, texH = 1;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;  // an opaque picture's is NONE
+    if (texture) {
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        SDL_GetTextureBlendMode(texture, &own);
+    }
     for (int i = 0; i < count; ++i) {
         const engine::Quad& q = quads[i];
         SDL_Color colour{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
         if (placeholder) colour = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, q.tint.a};
+        // The software renderer fills triangles pixel by pixel, about ten times slower than
+        // it copies: an upright picture is copied (in the run's order) instead.
+        SDL_FRect rect;
+        if (splitLarge_ && texture && !placeholder && uprightRect(q, rect)) {
+            flushTriangles(texture, own);
+            const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+            SDL_Texture* drawn = texture;
+            if (w != texW || h != texH)
+                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h)) drawn = copy;
+            const bool faded = colour.a < 255 && own != SDL_BLENDMODE_BLEND;
+            if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(drawn, colour.a);
+            SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
+            SDL_SetTextureColorMod(drawn, 255, 255, 255);
+            SDL_SetTextureAlphaMod(drawn, 255);
+            if (faded) SDL_SetTextureBlendMode(drawn, own);
+            continue;
+        }
         addQuad(q, colour, texW, texH);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    flushTriangles(texture, own);
     ++drawCalls_;
 }
 
@@ -110,7 +160,7 @@ void SdlRenderDevice::drawQuads(const engine::Quad* quads, int count) {
     for (int i = 1; i <= count; ++i) {
         if (i < count && quads[i].textureId == quads[start].textureId) continue;
         SDL_Texture* texture = textures_.texture(quads[start].textureId);
-        drawRun(texture, quads + start, i - start, texture == nullptr);
+        drawRun(quads[start].textureId, texture, quads + start, i - start, texture == nullptr);
         start = i;
     }
 }

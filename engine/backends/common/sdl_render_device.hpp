@@ -1,6 +1,8 @@
 // The SDL backends' RenderDevice: draws the engine's quads with SDL_RenderGeometry (so a
 // rotated sprite with unequal X and Y scale comes out right), opacity as alpha
-// modulation, one draw call per run of quads that share a texture, and filled rectangles.
+// modulation, one draw call per run of quads that share a texture (the software renderer
+// copies a run's upright pictures one by one, which it does far faster than triangles,
+// keeping scaled copies of the pictures drawn at another size), and filled rectangles.
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
 // independently (exact fit). It never presents: the window presents after each frame,
 // so a screenshot can still read the frame that was just drawn.
@@ -10,6 +12,7 @@
 
 #include <vector>
 
+#include "common/sdl_scaled_copies.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "engine/platform.hpp"
 
@@ -40,7 +43,12 @@ class SdlRenderDevice : public engine::RenderDevice {
 
   private:
     SDL_FPoint toPixels(engine::Vec2 p) const;
-    void drawRun(SDL_Texture* texture, const engine::Quad* quads, int count, bool placeholder);
+    void drawRun(int textureId, SDL_Texture* texture, const engine::Quad* quads, int count,
+                 bool placeholder);
+    // The quad's whole-pixel rectangle when it is an upright, unmirrored rectangle.
+    bool uprightRect(const engine::Quad& q, SDL_FRect& out) const;
+    // Draws the triangles gathered so far (blending, whatever the texture's own mode).
+    void flushTriangles(SDL_Texture* texture, SDL_BlendMode own);
     void addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH);
     int piecesAlong(float pixels, int texels) const;
 
@@ -54,6 +62,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool drawnOnce_ = false;
     int drawCalls_ = 0;
     int lastDrawCalls_ = 0;
+    ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -115,6 +115,19 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
     if (e.texture || e.failed) return e.texture;
     SDL_Surface* surface = e.surface ? e.surface : makeSurface(e);
     e.surface = nullptr;
+    // A picture without an alpha channel is copied without blending where it is drawn
+    // whole (the device blends it when it is faded or drawn as triangles).
+    const bool opaque = surface && surface->format->Amask == 0 &&
+                        surface->format->BytesPerPixel >= 3 && !SDL_HasColorKey(surface);
+    // One pixel format for every texture, the one the software renderer blends fastest
+    // (an opaque RGB picture drawn as decoded takes ten times as long); other renderers
+    // take it as it is.
+    if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
+    }
     if (surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
@@ -123,7 +136,7 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
         e.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
 }

@@ -1,0 +1,66 @@
+// Scaled copies made by drawing the picture once into a target texture of the new size.
+#include "common/sdl_scaled_copies.hpp"
+
+namespace sdlbackend {
+
+ScaledCopies::~ScaledCopies() {
+    dropAll();
+}
+
+void ScaledCopies::dropAll() {
+    for (Copy& c : copies_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    copies_.clear();
+}
+
+void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
+    if (renderer == renderer_) return;
+    dropAll();
+    renderer_ = renderer;
+}
+
+void ScaledCopies::nextFrame() {
+    ++frame_;
+    for (std::size_t i = 0; i < copies_.size();) {
+        if (copies_[i].lastFrame + 2 >= frame_) {
+            ++i;
+            continue;
+        }
+        if (copies_[i].texture) SDL_DestroyTexture(copies_[i].texture);
+        copies_[i] = copies_.back();
+        copies_.pop_back();
+    }
+}
+
+SDL_Texture* ScaledCopies::find(int id, SDL_Texture* source, int w, int h) {
+    if (!renderer_ || w <= 0 || h <= 0) return nullptr;
+    for (Copy& c : copies_) {
+        if (c.id != id || c.w != w || c.h != h) continue;
+        c.lastFrame = frame_;
+        if (!c.texture && c.firstFrame < frame_) c.texture = make(source, w, h);
+        return c.texture;
+    }
+    copies_.push_back({id, w, h, nullptr, frame_, frame_});
+    return nullptr;
+}
+
+SDL_Texture* ScaledCopies::make(SDL_Texture* source, int w, int h) {
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &mode);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    // The picture's own pixels, alpha included, scaled with its filtering.
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_SetTextureBlendMode(source, mode);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureBlendMode(copy, mode);
+    return copy;
+}
+
+}  // namespace sdlbackend
