@@ -1,55 +1,14 @@
 // One headless frame of the engine core: a scene of 300 nodes (sprites, labels, plain
 // nodes) with 100 running actions and a few timers, drawn into the fake platform's
-// recording device. Reports heap allocations per frame, which should be 0 once warm
-// (global operator new is replaced here to count them).
+// recording device. Reports heap allocations per frame, which should be 0 once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "../tests/support/fake_platform.hpp"
+#include "alloc_counter.hpp"
 #include "engine/action.hpp"
 #include "engine/director.hpp"
 #include "engine/label.hpp"
 #include "engine/sprite.hpp"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// GCC cannot see that these deletes pair with the news above.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -121,9 +80,9 @@ void BM_EngineFrame(benchmark::State& state) {
     buildScene(director, platform);
     // Warm up: every buffer reaches its working size.
     for (int i = 0; i < 240; ++i) director.runFrame(1.0 / 60.0);
-    const long long before = gAllocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) director.runFrame(1.0 / 60.0);
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = bench::allocations() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["quads"] = static_cast<double>(platform.renderDevice.quads.size());
@@ -133,5 +92,3 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

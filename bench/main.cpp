@@ -1,0 +1,270 @@
+// The benchmark program: runs every Google Benchmark here (any --benchmark_* flag works),
+// then the timed launches, and prints one table of figures against their targets. It
+// pins itself to one core (the targets are for one core of a cheap tablet), keeps sound
+// off, and draws windows with SDL's software renderer, shown without OpenGL. Window runs
+// need a display (scripts/bench.sh starts Xvfb); without one they are reported as n/a.
+// `quazzimo_bench --child …` is one of its own launches (see timed_runs.hpp);
+// `--no-launches` leaves those out.
+#include <sched.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "heavy_screens.hpp"
+#include "results.hpp"
+#include "timed_runs.hpp"
+
+namespace {
+
+using bench::Backend;
+using bench::format;
+using bench::Measured;
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+std::string cpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("model name", 0) == 0) return line.substr(line.find(':') + 2);
+    return "unknown";
+}
+
+bool pinToOneCore() {
+    const int cpu = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu < 0 ? 0 : cpu, &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+struct Report {
+    const bench::CollectingReporter& runs;
+    bench::Table table;
+
+    std::optional<Measured> get(const std::string& name) const {
+        std::optional<Measured> m = runs.find(name);
+        if (m && !m->error.empty()) return std::nullopt;
+        return m;
+    }
+
+    void speed() {
+        table.section("Headless speed: seeded playthroughs, game seconds per wall second");
+        for (const char* name :
+             {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Quiz"}) {
+            const auto m = get(std::string("BM_Playthrough/") + name);
+            if (!m) {
+                table.row(name, "did not run", ">= 1000x", std::nullopt);
+                continue;
+            }
+            const double x = m->counters.at("x_realtime");
+            table.row(name,
+                      format("%.0fx (%.0f s of game in %.1f ms)", x, m->counters.at("game_seconds"),
+                             m->ms),
+                      ">= 1000x", x >= 1000.0);
+        }
+    }
+
+    void drawing() {
+        for (const char* backend : {"Headless", "Window"}) {
+            const auto blank = get(std::string("BM_BlankFrame/") + backend);
+            table.section(format("Drawing, SDL software renderer at 1024 x 768, one core: %s",
+                                 backend == std::string("Headless")
+                                     ? "headless surface"
+                                     : "window (shown through the X server, no OpenGL)"));
+            if (!blank) {
+                table.row("blank frame", "n/a (no display?)", "", std::nullopt);
+                continue;
+            }
+            table.note("blank frame (clear, and show in a window)", format("%.3f ms", blank->ms));
+            for (bench::HeavyScreen s :
+                 {bench::HeavyScreen::MainMenu, bench::HeavyScreen::Level1Sparkle,
+                  bench::HeavyScreen::QuizPopup}) {
+                const std::string id = std::string("BM_Draw/") + backend + "_" +
+                                       (s == bench::HeavyScreen::MainMenu        ? "MainMenu"
+                                        : s == bench::HeavyScreen::Level1Sparkle ? "Level1Sparkle"
+                                                                                 : "QuizPopup");
+                const auto m = get(id);
+                if (!m) {
+                    table.row(bench::heavyScreenName(s), "did not run", "", std::nullopt);
+                    continue;
+                }
+                table.row(bench::heavyScreenName(s),
+                          format("%.2f ms = %.1fx blank; %.0f draw calls for %.0f quads", m->ms,
+                                 blank->ms > 0 ? m->ms / blank->ms : 0.0,
+                                 m->counters.at("draw_calls"), m->counters.at("quads")),
+                          format("<= %.2f ms", kBudgetMs / 2), m->ms <= kBudgetMs / 2);
+            }
+        }
+    }
+
+    void startUp() {
+        table.section("Start-up: process start to the first drawn frame (median of 5)");
+        for (Backend b : {Backend::Headless, Backend::Window}) {
+            const char* name = b == Backend::Headless ? "headless" : "window (Xvfb)";
+            const bench::StartUp s = bench::measureStartUp(b, 5);
+            if (!s.ok) {
+                table.row(name, "n/a: " + s.why, "<= 250 ms", std::nullopt);
+                continue;
+            }
+            table.row(name,
+                      format("%.1f ms (worst %.1f); quazzimo --seconds 1/60 to exit: %.1f ms",
+                             s.firstFrameMs, s.worstFirstFrameMs, s.cliExitMs),
+                      "<= 250 ms", s.worstFirstFrameMs <= 250.0);
+        }
+    }
+
+    void scenes() {
+        table.section("Scene changes: createScene with its picture loads (restart / warm / cold)");
+        for (const char* name : {"SplaceScreen", "MainScreen", "Main_LevelScreen", "LevelScene",
+                                 "LoadingScreen", "Level1", "Level2", "Level3", "Level4", "Level5",
+                                 "Level6", "Level7", "Question_Answer_View"}) {
+            const std::string base = std::string("BM_CreateScene/") + name;
+            const auto restart = get(base + "_restart"), warm = get(base + "_warm"),
+                       cold = get(base + "_cold");
+            if (!restart || !warm || !cold) {
+                table.row(name, "did not run", "", std::nullopt);
+                continue;
+            }
+            table.row(name + (warm->label == "window" ? std::string() : " (headless)"),
+                      format("%.1f / %.1f / %.1f ms", restart->ms, warm->ms, cold->ms),
+                      "warm <= 50, cold <= 150", warm->ms <= 50.0 && cold->ms <= 150.0);
+        }
+    }
+
+    void walks() {
+        const bench::Walk window = bench::measureWalk(Backend::Window);
+        const bench::Walk headless = bench::measureWalk(Backend::Headless);
+        table.section("Scene changes in a window: every frame of the walk through every screen");
+        if (window.ok) {
+            table.row("slowest frame during a fade",
+                      format("%.2f ms over %ld fade frames", window.worstFadeMs, window.fadeFrames),
+                      format("<= %.1f ms", kBudgetMs), window.worstFadeMs <= kBudgetMs);
+            table.row("fade frames over budget", format("%ld", window.fadeFramesOverBudget), "0",
+                      window.fadeFramesOverBudget == 0);
+            table.note("slowest frame that starts a fade (it builds the next screen)",
+                       format("%.2f ms", window.worstChangeMs));
+        } else {
+            table.row("walk in a window", "n/a: " + window.why, "", std::nullopt);
+        }
+
+        table.section("Memory: peak resident memory over the walk through every screen");
+        for (const bench::Walk* w : {&window, &headless}) {
+            const char* name = w == &window ? "window (software renderer)" : "headless";
+            if (!w->ok) {
+                table.row(name, "n/a: " + w->why, "<= 120 MB", std::nullopt);
+                continue;
+            }
+            const double mb = static_cast<double>(w->peakRssKb) / 1024.0;
+            table.row(name,
+                      format("%.1f MB (%.0f s of game, %.1f s of wall, %ld frames)", mb,
+                             w->gameSeconds, w->wallSeconds, w->frames),
+                      "<= 120 MB", mb <= 120.0);
+        }
+        const bench::Walk& w = window.ok ? window : headless;
+        if (w.ok) {
+            // Each screen shown again must hold no more textures than when it was first shown.
+            std::map<std::string, int> first;
+            int worst = 0, returns = 0;
+            std::string where;
+            for (const auto& [screen, held] : w.textures) {
+                auto it = first.find(screen);
+                if (it == first.end()) {
+                    first[screen] = held;
+                    continue;
+                }
+                ++returns;
+                if (held - it->second > worst) worst = held - it->second, where = screen;
+            }
+            table.row("textures held on a screen's return, beyond its first showing",
+                      format("+%d over %d returns%s", worst, returns,
+                             where.empty() ? "" : (" (" + where + ")").c_str()),
+                      "+0", worst == 0);
+        }
+    }
+
+    void allocations() {
+        table.section("Heap allocations per frame in a running scene (stepped and drawn)");
+        for (const char* name :
+             {"splash", "main_menu", "mode_choice", "experiment_select", "loading", "level1",
+              "level2", "level3", "level4", "level5", "level6", "level7", "level6_rolling",
+              "level7_motor_spinning", "quiz", "quiz_failure_card"}) {
+            const auto m = get(std::string("BM_RunningFrame/") + name);
+            if (!m) {
+                table.row(name, "did not run", "0", std::nullopt);
+                continue;
+            }
+            const double a = m->counters.at("allocs_per_frame");
+            table.row(name,
+                      format("%.3f per frame (%.0f%% of frames allocate); %.2f ms a frame", a,
+                             100.0 * m->counters.at("allocating_frames"), m->ms),
+                      "0", a == 0.0);
+        }
+        if (const auto m = get("BM_EngineFrame"))
+            table.note("engine core frame, 300 nodes / 100 actions",
+                       format("%.1f us, %.0f allocations per frame", m->ms * 1000.0,
+                              m->counters.at("allocs_per_frame")));
+    }
+
+    void writes() {
+        table.section("Disk writes of the quiz's per-frame lifeline save");
+        const bench::QuizWrites q = bench::measureQuizWrites();
+        if (!q.ok) {
+            table.row("quiz minute", "did not run", "", std::nullopt);
+            return;
+        }
+        table.row("one quiz minute, count unchanged",
+                  format("%d store writes, %ld write calls", q.unchanged, q.writeCalls), "0",
+                  q.unchanged == 0 && q.writeCalls == 0);
+        table.row("one quiz minute, one lifeline used", format("%d store write", q.withLifeline),
+                  "1", q.withLifeline == 1);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Sound off; windows drawn by SDL's software renderer and shown without OpenGL.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    if (argc >= 2 && std::string(argv[1]) == "--child")
+        return bench::runChild(std::vector<std::string>(argv + 2, argv + argc));
+
+    // --no-launches: only the loops (Google Benchmark's flags pick which), no timed launches.
+    bool launches = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) != "--no-launches") continue;
+        launches = false;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const bool pinned = pinToOneCore();
+    benchmark::Initialize(&argc, argv);
+    bench::CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    Report report{reporter, {}};
+    report.speed();
+    report.drawing();
+    if (launches) report.startUp();
+    report.scenes();
+    if (launches) report.walks();
+    report.allocations();
+    report.writes();
+
+    std::printf("\nMachine: %s, nproc %ld; %s; display %s\n", cpuModel().c_str(), cores,
+                pinned ? "this program pinned to one core" : "not pinned",
+                getenv("DISPLAY") ? getenv("DISPLAY") : "none");
+    report.table.print();
+    std::printf("%d target(s) missed\n", report.table.misses());
+    benchmark::Shutdown();
+    return 0;
+}
