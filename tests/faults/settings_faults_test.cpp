@@ -105,7 +105,9 @@ TEST(SettingsFaults, AnUnwritableDataDirectoryKeepsTheSettingsInMemoryAndSaysSoO
         const faults::ChildResult r = faults::runGame(o);
         expectItWentOn(r);
         EXPECT_EQ(r.errLinesWith(kInMemory), 1) << r.err;
-        if (c.asOtherUser) EXPECT_EQ(faults::slurp(data / "settings.store"), kOldFile);
+        if (c.asOtherUser) {
+            EXPECT_EQ(faults::slurp(data / "settings.store"), kOldFile);
+        }
     }
 }
 

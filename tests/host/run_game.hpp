@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.hpp"
+
 namespace cli {
 
 struct Result {
@@ -53,54 +55,15 @@ struct TempDir {
 // names environment variables removed for the child.
 inline Result run(const std::vector<std::string>& args, const std::string& input = {},
                   const std::vector<std::string>& unset = {}) {
-    int in[2], out[2], err[2];
+    testing_support::ChildOptions o;
+    o.args = args;
+    o.input = input;
+    o.unset = unset;
+    const testing_support::ChildResult child = testing_support::runGame(o);
     Result r;
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-        for (const std::string& name : unset) unsetenv(name.c_str());
-        std::vector<char*> argv;
-        std::string exe = QUAZZIMO_GAME_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
-    signal(SIGPIPE, SIG_IGN);
-    if (!input.empty()) [[maybe_unused]]
-        auto written = write(in[1], input.data(), input.size());
-    close(in[1]);
-    // Read both pipes until both close, so that neither can fill up and block the child.
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[2] = {&r.out, &r.err};
-    int open = 2;
-    char buffer[65536];
-    while (open > 0) {
-        if (poll(fds, 2, -1) < 0) break;
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<std::size_t>(n));
-            } else {
-                close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.status = child.status;
+    r.out = child.out;
+    r.err = child.err;
     return r;
 }
 

@@ -123,7 +123,9 @@ TEST(SceneChurn, AThousandChangesOfSceneLeaveNothingBehind) {
         "pictures; resident memory grew %ld KiB after warming up\n",
         rounds.size(), rounds.back().nodes, rounds.back().timers, rounds.back().actions,
         rounds.back().pictures, growth / 1024);
-    if (!kSanitized) EXPECT_LT(growth, kMostGrowthBytes);
+    if (!kSanitized) {
+        EXPECT_LT(growth, kMostGrowthBytes);
+    }
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
 }
