@@ -15,6 +15,8 @@ namespace {
 // quads cut into pieces at most this many pixels and texels along each side.
 constexpr float kLargestPiece = 256.0f;
 constexpr int kMostPieces = 64;
+// Milliseconds a window frame may spend decoding pictures ahead.
+constexpr double kPrepareMs = 5.0;
 // A picture whose texture cannot be made shows in the placeholder's colour.
 constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
@@ -180,6 +182,8 @@ void SdlRenderDevice::fillRect(const engine::Rect& r, engine::Color c) {
 void SdlRenderDevice::endFrame() {
     lastDrawCalls_ = drawCalls_;
     if (!renderer_) return;
+    // A window's spare time decodes the pictures of a screen just built.
+    if (wants_) textures_.prepare(kPrepareMs);
     unpresented_ = true;
     drawnOnce_ = true;
 }

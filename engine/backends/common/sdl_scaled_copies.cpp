@@ -3,6 +3,11 @@
 
 namespace sdlbackend {
 
+namespace {
+// What making a copy costs on one core, per pixel of the copy (a scaled, filtered draw).
+constexpr double kMsPerPixel = 4e-6;
+}  // namespace
+
 ScaledCopies::~ScaledCopies() {
     dropAll();
 }
@@ -21,6 +26,7 @@ void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
 
 void ScaledCopies::nextFrame() {
     ++frame_;
+    builtMs_ = 0.0;
     for (std::size_t i = 0; i < copies_.size();) {
         if (copies_[i].lastFrame + 2 >= frame_) {
             ++i;
@@ -37,7 +43,15 @@ SDL_Texture* ScaledCopies::find(int id, SDL_Texture* source, int w, int h) {
     for (Copy& c : copies_) {
         if (c.id != id || c.w != w || c.h != h) continue;
         c.lastFrame = frame_;
-        if (!c.texture && c.firstFrame < frame_) c.texture = make(source, w, h);
+        // The first copy of a frame is always made; more while they fit in the budget.
+        const double estimate = static_cast<double>(w) * static_cast<double>(h) * kMsPerPixel;
+        if (!c.texture && c.firstFrame < frame_ &&
+            (builtMs_ == 0.0 || builtMs_ + estimate <= kBuildMs)) {
+            const Uint64 start = SDL_GetPerformanceCounter();
+            c.texture = make(source, w, h);
+            builtMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                        static_cast<double>(SDL_GetPerformanceFrequency());
+        }
         return c.texture;
     }
     copies_.push_back({id, w, h, nullptr, frame_, frame_});

@@ -4,7 +4,8 @@
 // whole layer), always at the same size. A picture drawn at one size in two frames
 // running is scaled once into a texture of that size, which is then copied as it is.
 // Copies not drawn for two frames are dropped, so a picture whose size animates is just
-// drawn scaled; the list is reused, so a steady frame allocates nothing.
+// drawn scaled; the list is reused, so a steady frame allocates nothing. A frame spends at
+// most kBuildMs making copies (a new screen's first frames draw the rest scaled).
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ class ScaledCopies {
     // the picture is to be drawn scaled this time.
     SDL_Texture* find(int id, SDL_Texture* source, int w, int h);
 
+    // Milliseconds a frame may spend making copies.
+    static constexpr double kBuildMs = 2.0;
+
   private:
     struct Copy {
         int id = 0, w = 0, h = 0;
@@ -40,6 +44,7 @@ class ScaledCopies {
     SDL_Renderer* renderer_ = nullptr;
     std::vector<Copy> copies_;
     unsigned long frame_ = 0;
+    double builtMs_ = 0.0;  // spent making copies this frame
 };
 
 }  // namespace sdlbackend

@@ -46,7 +46,11 @@ std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::strin
         w = size->width;
         h = size->height;
     }
-    return engine::TextureInfo{add(std::move(e)), w, h};
+    e.width = w;
+    e.height = h;
+    const int id = add(std::move(e));
+    if (decode_ == Decode::Ahead) pending_.push_back(id);
+    return engine::TextureInfo{id, w, h};
 }
 
 std::optional<engine::TextureInfo> SdlTextureTable::makeText(const engine::TextStyle& style,
@@ -56,7 +60,12 @@ std::optional<engine::TextureInfo> SdlTextureTable::makeText(const engine::TextS
     e.style = style;
     if (!layoutText(fonts_, style, text, e.layout)) return std::nullopt;
     const int w = e.layout.width, h = e.layout.height;
-    return engine::TextureInfo{add(std::move(e)), w, h};
+    // Texts are rendered at textScale times their size.
+    e.width = static_cast<int>(static_cast<float>(w) * textScale_);
+    e.height = static_cast<int>(static_cast<float>(h) * textScale_);
+    const int id = add(std::move(e));
+    if (decode_ == Decode::Ahead) pending_.push_back(id);
+    return engine::TextureInfo{id, w, h};
 }
 
 engine::TextureInfo SdlTextureTable::makeSolid(int width, int height, engine::Color c) {
@@ -74,6 +83,51 @@ void SdlTextureTable::release(int textureId) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     if (it->second.surface) SDL_FreeSurface(it->second.surface);
     entries_.erase(it);
+}
+
+namespace {
+
+// Rough costs on one core, per pixel: decoding a picture, making a texture of a decoded
+// picture, rendering a text into a texture.
+constexpr double kDecodeMsPerPixel = 12e-6;
+constexpr double kTextureMsPerPixel = 5e-6;
+constexpr double kTextMsPerPixel = 10e-6;
+
+}  // namespace
+
+void SdlTextureTable::prepare(double budgetMs) {
+    if (!renderer_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    bool stepped = false;
+    while (pendingHead_ < pending_.size()) {
+        const int id = pending_[pendingHead_];
+        auto it = entries_.find(id);
+        if (it == entries_.end() || it->second.texture || it->second.failed) {
+            ++pendingHead_;
+            continue;
+        }
+        Entry& e = it->second;
+        const double pixels = static_cast<double>(e.width) * static_cast<double>(e.height);
+        const bool decoded = e.kind != Kind::Picture || e.surface;
+        const double cost = pixels * (e.kind == Kind::Text ? kTextMsPerPixel
+                                      : decoded            ? kTextureMsPerPixel
+                                                           : kDecodeMsPerPixel);
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+        if (stepped && spent + cost > budgetMs) break;
+        stepped = true;
+        if (decoded) {
+            texture(id);
+            ++pendingHead_;
+        } else if (!(e.surface = decodePicture(e.path))) {
+            e.failed = true;
+            ++pendingHead_;
+        }
+    }
+    if (pendingHead_ == pending_.size()) {
+        pending_.clear();
+        pendingHead_ = 0;
+    }
 }
 
 void SdlTextureTable::setRenderer(SDL_Renderer* renderer) {
@@ -119,9 +173,9 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
     // whole (the device blends it when it is faded or drawn as triangles).
     const bool opaque = surface && surface->format->Amask == 0 &&
                         surface->format->BytesPerPixel >= 3 && !SDL_HasColorKey(surface);
-    // One pixel format for every texture, the one the software renderer blends fastest
-    // (an opaque RGB picture drawn as decoded takes ten times as long); other renderers
-    // take it as it is.
+    // One pixel format for every texture, the one the software renderer draws fastest (an
+    // opaque RGB picture as decoded takes ten times as long, and a scaled RGBA one is
+    // converted on every draw); other renderers take it as it is.
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);

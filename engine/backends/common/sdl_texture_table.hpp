@@ -1,14 +1,17 @@
 // The SDL backends' TextureDevice: every picture, text and solid the engine asks for gets
 // an id and a source; the SDL_Texture behind it is made on the renderer the first time
-// it is drawn. The window decodes pictures when they are loaded (so a broken file is
-// known at once); the headless backend reads only the PNG header for the size and
-// decodes when a screenshot draws the picture.
+// it is drawn. Loading a picture reads only its PNG header (for the size). The headless
+// backend decodes when a screenshot draws the picture; the window decodes ahead: a
+// screen's pictures and texts are made into textures in the spare time of the frames
+// after it was built, a few milliseconds a frame (a fade shows the old screen for half a
+// second first), and anything drawn before its turn is made at once.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/sdl_text.hpp"
 #include "engine/platform.hpp"
@@ -17,7 +20,7 @@ namespace sdlbackend {
 
 class SdlTextureTable : public engine::TextureDevice {
   public:
-    enum class Decode { OnLoad, OnDraw };
+    enum class Decode { OnLoad, OnDraw, Ahead };
     // textScale: texts are drawn this many times their size, for sharpness when stretched.
     SdlTextureTable(Decode decode, float textScale);
     ~SdlTextureTable() override;
@@ -35,6 +38,11 @@ class SdlTextureTable : public engine::TextureDevice {
     // The texture for id, made on first use; null for unknown ids and pictures that
     // turn out not to decode.
     SDL_Texture* texture(int textureId);
+    // Decoding ahead: decodes and makes textures for pictures and texts not drawn yet, one
+    // step at a time, while the steps fit in `budgetMs` (the first step always runs).
+    void prepare(double budgetMs);
+    // Pictures and texts still waiting to be made ahead.
+    std::size_t pendingPictures() const { return pending_.size() - pendingHead_; }
     // Ids currently held.
     std::size_t size() const { return entries_.size(); }
 
@@ -47,6 +55,7 @@ class SdlTextureTable : public engine::TextureDevice {
         TextLayout layout;               // text
         engine::Color color;             // solid
         SDL_Surface* surface = nullptr;  // decoded, waiting for a renderer
+        int width = 0, height = 0;       // picture, or text as rendered
         SDL_Texture* texture = nullptr;
         bool failed = false;
     };
@@ -60,6 +69,8 @@ class SdlTextureTable : public engine::TextureDevice {
     FontCache fonts_;
     std::unordered_map<int, Entry> entries_;
     int nextId_ = 1;
+    std::vector<int> pending_;  // to make ahead, in the order they were loaded
+    std::size_t pendingHead_ = 0;
 };
 
 }  // namespace sdlbackend
