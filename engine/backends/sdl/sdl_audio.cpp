@@ -42,7 +42,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
     if (music_) Mix_FreeMusic(music_);
     for (auto& [path, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+        if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -69,8 +69,36 @@ void SdlAudioDevice::setMusicVolume(float v) {
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     auto it = chunks_.find(path);
-    if (it == chunks_.end()) it = chunks_.emplace(path, Mix_LoadWAV(path.c_str())).first;
-    return it->second;
+    if (it == chunks_.end()) {
+        Cached c{Mix_LoadWAV(path.c_str()), 0};
+        if (c.chunk) decodedBytes_ += c.chunk->alen;
+        it = chunks_.emplace(path, c).first;
+        trimCache(c.chunk);
+    }
+    it->second.lastUse = ++uses_;
+    return it->second.chunk;
+}
+
+bool SdlAudioDevice::isPlaying(const Mix_Chunk* c) const {
+    const int count = Mix_AllocateChannels(-1);
+    for (int ch = 0; ch < count; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void SdlAudioDevice::trimCache(const Mix_Chunk* keep) {
+    while (decodedBytes_ > kDecodedBudget) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+            const Mix_Chunk* c = it->second.chunk;
+            if (!c || c == keep || isPlaying(c)) continue;
+            if (oldest == chunks_.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+        }
+        if (oldest == chunks_.end()) return;
+        decodedBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 int SdlAudioDevice::freeChannel() {

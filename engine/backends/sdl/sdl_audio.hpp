@@ -1,7 +1,10 @@
 // The window build's AudioDevice on SDL_mixer: looping music (Mix_PlayMusic, volume),
 // effects from a cache of decoded chunks on mixer channels, each at gain × effects
 // volume and panned with Mix_SetPanning (pitch is not supported and ignored). Without a
-// sound device it says so once and stays silent; the game goes on.
+// sound device it says so once and stays silent; the game goes on. Decoded sound is
+// large (a second is 176 kB), so the cache keeps at most kDecodedBudget bytes: past it,
+// the effects played least recently (and not playing) are freed, which are those of the
+// screens left behind; one experiment's voices fit several times.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -31,8 +34,18 @@ class SdlAudioDevice : public engine::AudioDevice {
     // False when no sound device could be opened (everything is then silent).
     bool hasDevice() const { return open_; }
 
+    // The most decoded sound the cache keeps, in bytes.
+    static constexpr std::size_t kDecodedBudget = 20u << 20;
+
   private:
+    struct Cached {
+        Mix_Chunk* chunk = nullptr;  // null: does not decode
+        unsigned long lastUse = 0;
+    };
     Mix_Chunk* chunk(const std::string& path);
+    // Frees the least recently used chunks, not `keep` nor any playing, down to the budget.
+    void trimCache(const Mix_Chunk* keep);
+    bool isPlaying(const Mix_Chunk* c) const;
     int freeChannel();
     void applyVolume(int channel);
 
@@ -40,8 +53,10 @@ class SdlAudioDevice : public engine::AudioDevice {
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     float effectsVolume_ = 1.0f;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: does not decode
-    std::vector<float> channelGain_;                      // gain of the effect on each channel
+    std::unordered_map<std::string, Cached> chunks_;
+    std::size_t decodedBytes_ = 0;
+    unsigned long uses_ = 0;
+    std::vector<float> channelGain_;  // gain of the effect on each channel
     int nextId_ = 1;
 };
 
