@@ -56,7 +56,7 @@ bool SdlPlatform::startVideo(std::string& why) {
 
 SdlPlatform::SdlPlatform(SdlPlatformOptions options)
     : options_(options),
-      textures_(SdlTextureTable::Decode::OnLoad, kTextScale),
+      textures_(SdlTextureTable::Decode::Ahead, kTextScale),
       render_(textures_, design_),
       start_(SDL_GetPerformanceCounter()) {
     render_.setWantsFrames(true);
@@ -87,7 +87,10 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    // The software renderer needs no OpenGL context (loading one costs tens of MB).
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!renderDriver || SDL_strcasecmp(renderDriver, "software") != 0)
+        window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
     // Without OpenGL the renderer picks another driver (or draws in software).
     if (!window_) window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
     if (!window_) {
