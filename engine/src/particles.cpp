@@ -72,7 +72,6 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
         ps->config_.maxParticles = 0;
     }
     if (Director* d = currentDirector(); d && !ps->config_.texture.empty()) {
-        // Kept for the life of the process: particle pictures are few and small.
         const TextureInfo info = d->textures().acquire(ps->config_.texture);
         ps->textureId_ = info.id;
         ps->textureSize_ = {static_cast<float>(info.width), static_cast<float>(info.height)};
@@ -80,6 +79,11 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     ps->particles_.resize(static_cast<std::size_t>(ps->config_.maxParticles));
     ps->active_ = true;
     return ps;
+}
+
+ParticleSystem::~ParticleSystem() {
+    // The picture goes with the last system that shows it, like a sprite's.
+    if (Director* d = currentDirector(); d && textureId_ != 0) d->textures().release(textureId_);
 }
 
 void ParticleSystem::onEnter() {

@@ -16,6 +16,7 @@ namespace engine {
 class ParticleSystem : public Node {
 public:
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+    ~ParticleSystem() override;
     // Starts the emission again from the beginning.
     void resetSystem();
     // Stops emitting and clears the live particles.
