@@ -59,12 +59,14 @@ BENCHMARK_CAPTURE(BM_BlankFrame, Headless, Backend::Headless)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
 QUAZZIMO_DRAW(Headless, MainMenu);
+QUAZZIMO_DRAW(Headless, Level1Materials);
 QUAZZIMO_DRAW(Headless, Level1Sparkle);
 QUAZZIMO_DRAW(Headless, QuizPopup);
 BENCHMARK_CAPTURE(BM_BlankFrame, Window, Backend::Window)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
 QUAZZIMO_DRAW(Window, MainMenu);
+QUAZZIMO_DRAW(Window, Level1Materials);
 QUAZZIMO_DRAW(Window, Level1Sparkle);
 QUAZZIMO_DRAW(Window, QuizPopup);
 

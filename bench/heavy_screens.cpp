@@ -64,6 +64,8 @@ const char* heavyScreenName(HeavyScreen screen) {
     switch (screen) {
         case HeavyScreen::MainMenu:
             return "main_menu";
+        case HeavyScreen::Level1Materials:
+            return "level1_materials";
         case HeavyScreen::Level1Sparkle:
             return "level1_sparkle";
         case HeavyScreen::QuizPopup:
@@ -77,6 +79,10 @@ bool reachHeavyScreen(GameRun& run, HeavyScreen screen, std::string& why) {
         case HeavyScreen::MainMenu:
             if (!toMainMenu(run)) return why = "no main menu", false;
             run.wait(1.0);
+            return true;
+        case HeavyScreen::Level1Materials:
+            if (!enterExperiment(run, 0)) return why = "Level1 did not start", false;
+            run.wait(0.5);
             return true;
         case HeavyScreen::Level1Sparkle: {
             const int peak = sparklePeak(why);

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "heavy_screens.hpp"
@@ -82,13 +83,13 @@ struct Report {
                 continue;
             }
             table.note("blank frame (clear, and show in a window)", format("%.3f ms", blank->ms));
-            for (bench::HeavyScreen s :
-                 {bench::HeavyScreen::MainMenu, bench::HeavyScreen::Level1Sparkle,
-                  bench::HeavyScreen::QuizPopup}) {
-                const std::string id = std::string("BM_Draw/") + backend + "_" +
-                                       (s == bench::HeavyScreen::MainMenu        ? "MainMenu"
-                                        : s == bench::HeavyScreen::Level1Sparkle ? "Level1Sparkle"
-                                                                                 : "QuizPopup");
+            const std::vector<std::pair<bench::HeavyScreen, const char*>> screens = {
+                {bench::HeavyScreen::MainMenu, "MainMenu"},
+                {bench::HeavyScreen::Level1Materials, "Level1Materials"},
+                {bench::HeavyScreen::Level1Sparkle, "Level1Sparkle"},
+                {bench::HeavyScreen::QuizPopup, "QuizPopup"}};
+            for (const auto& [s, idName] : screens) {
+                const std::string id = std::string("BM_Draw/") + backend + "_" + idName;
                 const auto m = get(id);
                 if (!m) {
                     table.row(bench::heavyScreenName(s), "did not run", "", std::nullopt);

@@ -4,7 +4,9 @@
 //             cache (an experiment's restart button);
 //   warm    — nothing holds the pictures any more (the last screen's were released), the
 //             files are in the operating system's page cache: an ordinary scene change;
-//   cold    — as warm, with the asset files' cached pages dropped first: a first launch.
+//   cold    — a first visit: a launch of its own with nothing of the screen's in memory
+//             (no decoded sound, no font opened) and the asset files' cached pages
+//             dropped, so everything is read from the disk again.
 // Without a display the same runs go headless, where only the PNG headers are read.
 #include <benchmark/benchmark.h>
 
@@ -64,11 +66,15 @@ void BM_CreateScene(benchmark::State& state, SceneCase c, Cache cache) {
     double resident = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        whichLevel = c.level;
         if (cache == Cache::Cold) {
+            run.reset();
+            run = startRun();
+            run->frames(2);
+            show(*run, engine::Scene::create());
             bench::evictAssetPages();
             resident = bench::residentAssetPages();
         }
+        whichLevel = c.level;
         run->director();  // the current director, for the screen's own calls
         state.ResumeTiming();
         std::unique_ptr<engine::Scene> scene = c.make();

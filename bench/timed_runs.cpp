@@ -1,10 +1,9 @@
-// Child launches (posix_spawn, a pipe for the child's one line of JSON, wait4 for its peak
-// resident memory), the child's side of each run, and the in-process quiz writes.
+// Child launches (posix_spawn, a pipe for the child's one line of JSON), the child's side
+// of each run (it reports its own peak memory), and the in-process quiz writes.
 #include "timed_runs.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -52,7 +51,6 @@ struct Child {
     bool ok = false;
     long long spawnedNs = 0;
     double exitMs = 0.0;
-    long maxRssKb = 0;
     std::string out;
 };
 
@@ -81,10 +79,8 @@ Child spawnAndWait(const std::vector<std::string>& argv) {
         c.out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     c.exitMs = static_cast<double>(monotonicNs() - c.spawnedNs) / 1e6;
-    c.maxRssKb = usage.ru_maxrss;
     c.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return c;
 }
@@ -111,6 +107,15 @@ double median(std::vector<double> v) {
 int texturesHeld(GameRun& run) {
     auto* table = dynamic_cast<sdlbackend::SdlTextureTable*>(&run.director().platform().textures());
     return table ? static_cast<int>(table->size()) : -1;
+}
+
+// This process's peak resident memory since its exec. (getrusage and wait4 would also
+// count the parent's memory: a spawned child shares it until the exec.)
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
 }
 
 long writeCalls() {
@@ -159,8 +164,6 @@ int childWalk(Backend backend) {
             textures.push_back({screen, texturesHeld(run)});
         },
         why);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     out["ok"] = ok;
     out["why"] = why;
     out["gameSeconds"] = run.time();
@@ -171,7 +174,7 @@ int childWalk(Backend backend) {
     out["fadeFramesOverBudget"] = over;
     out["worstChangeMs"] = worstChange;
     out["textures"] = textures;
-    out["peakRssKb"] = usage.ru_maxrss;
+    out["peakRssKb"] = peakResidentKb();
     std::printf("%s\n", out.dump().c_str());
     return ok ? 0 : 1;
 }
@@ -240,7 +243,7 @@ Walk measureWalk(Backend backend) {
     w.worstFadeMs = j["worstFadeMs"].get<double>();
     w.fadeFramesOverBudget = j["fadeFramesOverBudget"].get<long>();
     w.worstChangeMs = j["worstChangeMs"].get<double>();
-    w.peakRssKb = c.maxRssKb;
+    w.peakRssKb = j["peakRssKb"].get<long>();
     for (const auto& t : j["textures"])
         w.textures.emplace_back(t[0].get<std::string>(), t[1].get<int>());
     return w;
