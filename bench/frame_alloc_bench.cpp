@@ -1,7 +1,8 @@
 // Heap allocations per frame in a running scene of each kind, headless, each frame
 // stepped and drawn (onto the software renderer's surface, so the drawing path counts
 // too). A scene that is only running, with nothing new happening, should allocate
-// nothing; a frame where something starts (a label's new text, a new action) may.
+// nothing; a frame where something starts (a label's new text, a new action, the closing
+// menu) may, and the table says which rows have such frames.
 // Counters: allocations per frame (mean), the share of frames that allocated at all,
 // and the time of a stepped and drawn frame.
 #include <benchmark/benchmark.h>
@@ -39,12 +40,15 @@ bool level6Rolling(GameRun& run, std::string& why) {
     return run.step() == 3;
 }
 
-void BM_RunningFrame(benchmark::State& state, Reach reach) {
+// Frames run before counting: every reused buffer reaches its working size, and a frame
+// animation has shown each of its pictures once (each loads the first time).
+constexpr int kWarmUp = 180;
+
+void BM_RunningFrame(benchmark::State& state, Reach reach, int warmUp) {
     GameRun run(Backend::Headless);
     std::string why;
     if (!run.started() || !reach(run, why)) return state.SkipWithError(why.c_str());
-    // Warm up: every reused buffer reaches its working size.
-    for (int i = 0; i < 30; ++i) run.frame(), run.draw();
+    for (int i = 0; i < warmUp; ++i) run.frame(), run.draw();
     const long long before = bench::allocations();
     long long allocatingFrames = 0;
     for (auto _ : state) {
@@ -60,21 +64,24 @@ void BM_RunningFrame(benchmark::State& state, Reach reach) {
     state.SetLabel(run.scene());
 }
 
-#define QUAZZIMO_FRAMES(name, frames, ...)                       \
-    BENCHMARK_CAPTURE(BM_RunningFrame, name, Reach(__VA_ARGS__)) \
-        ->Unit(benchmark::kMillisecond)                          \
+#define QUAZZIMO_FRAMES_AFTER(name, frames, warmUp, ...)                 \
+    BENCHMARK_CAPTURE(BM_RunningFrame, name, Reach(__VA_ARGS__), warmUp) \
+        ->Unit(benchmark::kMillisecond)                                  \
         ->Iterations(frames)
+#define QUAZZIMO_FRAMES(name, frames, ...) QUAZZIMO_FRAMES_AFTER(name, frames, kWarmUp, __VA_ARGS__)
 
-QUAZZIMO_FRAMES(splash, 60, [](GameRun& r, std::string&) { return r.scene() == "SplaceScreen"; });
+// The splash and the loading screen last two seconds: a short warm-up, a second counted.
+QUAZZIMO_FRAMES_AFTER(splash, 60, 30,
+                      [](GameRun& r, std::string&) { return r.scene() == "SplaceScreen"; });
 QUAZZIMO_FRAMES(main_menu, 600, [](GameRun& r, std::string&) { return bench::toMainMenu(r); });
 QUAZZIMO_FRAMES(mode_choice, 600, [](GameRun& r, std::string&) { return bench::toModeChoice(r); });
 QUAZZIMO_FRAMES(experiment_select, 600, [](GameRun& r, std::string&) {
     return bench::toExperimentSelect(r) && (r.wait(1.1), true);
 });
-QUAZZIMO_FRAMES(loading, 60, [](GameRun& r, std::string&) {
+QUAZZIMO_FRAMES_AFTER(loading, 60, 30, [](GameRun& r, std::string&) {
     if (!bench::toModeChoice(r)) return false;
     r.tapNode("quizButton");
-    return r.runUntilScene("LoadingScreen") && (r.frames(20), true);
+    return r.runUntilScene("LoadingScreen");
 });
 QUAZZIMO_FRAMES(level1, 600, [](GameRun& r, std::string& w) { return experimentIdle(r, 0, w); });
 QUAZZIMO_FRAMES(level2, 600, [](GameRun& r, std::string& w) { return experimentIdle(r, 1, w); });
@@ -83,7 +90,7 @@ QUAZZIMO_FRAMES(level4, 600, [](GameRun& r, std::string& w) { return experimentI
 QUAZZIMO_FRAMES(level5, 600, [](GameRun& r, std::string& w) { return experimentIdle(r, 4, w); });
 QUAZZIMO_FRAMES(level6, 600, [](GameRun& r, std::string& w) { return experimentIdle(r, 5, w); });
 QUAZZIMO_FRAMES(level7, 600, [](GameRun& r, std::string& w) { return experimentIdle(r, 6, w); });
-QUAZZIMO_FRAMES(level6_rolling, 20, &level6Rolling);
+QUAZZIMO_FRAMES_AFTER(level6_rolling, 20, 0, &level6Rolling);
 QUAZZIMO_FRAMES(level7_motor_spinning, 600, [](GameRun& r, std::string& w) {
     return bench::enterExperiment(r, 6) && bench::playExperiment(r, 6, w);
 });
