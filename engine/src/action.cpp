@@ -62,25 +62,35 @@ class Delay final : public TimedAction {
     std::unique_ptr<Action> clone() const override { return std::make_unique<Delay>(duration_); }
 };
 
+// A point in double precision: a move from a parked node at (1e8, 1e8) to the table
+// needs more digits than a float has (in float it would land up to 8 units off).
+struct Point {
+    double x = 0.0, y = 0.0;
+    explicit Point(Vec2 v = {}) : x(v.x), y(v.y) {}
+    Point(double px, double py) : x(px), y(py) {}
+    Vec2 toVec2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+};
+
 // Stackable move: each update first takes in whatever moved the node since the last one.
 class MoveBy : public TimedAction {
   public:
-    MoveBy(float d, Vec2 delta) : TimedAction(d), delta_(delta) {}
+    MoveBy(float d, Vec2 delta) : TimedAction(d), by_(delta), delta_(delta) {}
     std::unique_ptr<Action> clone() const override {
-        return std::make_unique<MoveBy>(duration_, delta_);
+        return std::make_unique<MoveBy>(duration_, by_);
     }
 
   protected:
-    void begin() override { start_ = previous_ = target_->getPosition(); }
+    void begin() override { start_ = previous_ = Point(target_->getPosition()); }
     void update(float t) override {
-        const Vec2 now = target_->getPosition();
-        start_ = start_ + (now - previous_);
-        const Vec2 next = start_ + delta_ * t;
-        target_->setPosition(next);
-        previous_ = next;
+        const Point now(target_->getPosition());
+        start_ = {start_.x + (now.x - previous_.x), start_.y + (now.y - previous_.y)};
+        target_->setPosition(Point(start_.x + delta_.x * t, start_.y + delta_.y * t).toVec2());
+        // What the node holds now (a float), so that only another mover makes a difference.
+        previous_ = Point(target_->getPosition());
     }
-    Vec2 delta_;
-    Vec2 start_, previous_;
+    Vec2 by_;
+    Point delta_;
+    Point start_, previous_;
 };
 
 class MoveTo final : public MoveBy {
@@ -93,7 +103,7 @@ class MoveTo final : public MoveBy {
   protected:
     void begin() override {
         MoveBy::begin();
-        delta_ = to_ - start_;
+        delta_ = {to_.x - start_.x, to_.y - start_.y};
     }
 
   private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/sprite.hpp"
@@ -95,6 +96,18 @@ TEST_F(Actions, MovesStackWithEachOtherAndWithDirectPositionChanges) {
     h.frames(30);
     EXPECT_NEAR(n->getPositionX(), 60.0f, 1e-3f);
     EXPECT_NEAR(n->getPositionY(), 30.0f, 1e-3f);
+}
+
+// A parked node (at 1e8, where floats are 8 apart) brought back by a move-to lands exactly
+// on its target, and one sent off to be parked arrives there exactly too.
+TEST_F(Actions, MovesToAndFromTheParkingPlaceLandExactly) {
+    const Vec2 parked{1e8f, 1e8f}, table{246.5f, 482.25f};
+    for (auto [from, to] : {std::pair{parked, table}, std::pair{table, parked}}) {
+        n->setPosition(from);
+        n->runAction(a::moveTo(0.5f, to));
+        h.frames(30);
+        EXPECT_EQ(n->getPosition(), to) << "from " << from.x << " to " << to.x;
+    }
 }
 
 TEST_F(Actions, RotateToTurnsTheShortWay) {
