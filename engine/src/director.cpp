@@ -237,6 +237,14 @@ void Director::drawFrame() {
     Renderer& r = *renderer_;
     r.begin(kBlack);
     const Affine identity;
+    // While the old scene still shows, the incoming one is handed over unseen, so that the
+    // backend can have its pictures ready when it appears.
+    if (fade_ && outgoing_ && running_ &&
+        fade_->elapsed + detail::kTimeEpsilon < fade_->duration * 0.5) {
+        r.setPreparing(true);
+        running_->visit(r, identity);
+        r.setPreparing(false);
+    }
     if (fade_) {
         // First half: the old scene darkens; second half: the new one comes out of black.
         const double half = fade_->duration * 0.5;

@@ -27,7 +27,7 @@ void Renderer::drawQuad(const Quad& quad) {
 
 void Renderer::fillRect(const Rect& r, Color c) {
     flush();
-    if (c.a == 0) return;
+    if (c.a == 0 || preparing_) return;
     device_.fillRect(r, c);
 }
 
@@ -36,9 +36,18 @@ void Renderer::end() {
     device_.endFrame();
 }
 
+void Renderer::setPreparing(bool on) {
+    flush();
+    preparing_ = on;
+}
+
 void Renderer::flush() {
     if (batch_.empty()) return;
-    device_.drawQuads(batch_.data(), static_cast<int>(batch_.size()));
+    if (preparing_) {
+        device_.prepareQuads(batch_.data(), static_cast<int>(batch_.size()));
+    } else {
+        device_.drawQuads(batch_.data(), static_cast<int>(batch_.size()));
+    }
     batch_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,40 @@ TEST(Director, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
     }
     h.frames(15);
     EXPECT_TRUE(h.platform.renderDevice.rects.empty());
+}
+
+// While the old scene darkens, the incoming one's quads go to the device to get ready
+// (a window decodes and scales its pictures then), never drawn; once it shows, they are
+// drawn and nothing more is handed over.
+TEST(Director, FadeHandsTheIncomingSceneOverUnseenWhileTheOldOneShows) {
+    testing_support::EngineHarness h;
+    h.platform.textureDevice.addPicture("old.png", 10, 10);
+    h.platform.textureDevice.addPicture("new.png", 10, 10);
+    auto picturesIn = [](const std::vector<Quad>& quads) {
+        std::set<int> ids;
+        for (const Quad& q : quads) ids.insert(q.textureId);
+        return ids;
+    };
+    // Texture ids follow the order of loading.
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("old.png"));
+    const int oldId = h.platform.textureDevice.nextId - 1;
+    h.director.replaceScene(std::move(scene));
+    h.frames(1);
+    scene = Scene::create();
+    scene->addChild(Sprite::create("new.png"));
+    const int newId = h.platform.textureDevice.nextId - 1;
+    h.director.replaceSceneWithFade(1.0, std::move(scene));
+    for (int frame = 1; frame <= 45; ++frame) {
+        h.frames(1);
+        const bool firstHalf = frame <= 30;  // frame 1 is the one the fade starts in
+        EXPECT_EQ(picturesIn(h.platform.renderDevice.quads),
+                  std::set<int>{firstHalf ? oldId : newId})
+            << frame;
+        EXPECT_EQ(picturesIn(h.platform.renderDevice.prepared),
+                  firstHalf ? std::set<int>{newId} : std::set<int>{})
+            << frame;
+    }
 }
 
 TEST(Director, PauseFreezesTimersAndActionsWhileGameTimeGoesOn) {

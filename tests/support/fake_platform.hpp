@@ -25,18 +25,23 @@ class FakeRenderDevice : public engine::RenderDevice {
     bool wants = true;
     int frames = 0;
     std::vector<Quad> quads;                    // the last frame's quads
+    std::vector<Quad> prepared;                 // … handed over to get ready, not drawn
     std::vector<int> batchSizes;                // quads per draw call in the last frame
     std::vector<std::pair<Rect, Color>> rects;  // the last frame's filled rectangles
 
     bool wantsFrame() const override { return wants; }
     void beginFrame(Color) override {
         quads.clear();
+        prepared.clear();
         batchSizes.clear();
         rects.clear();
     }
     void drawQuads(const Quad* q, int count) override {
         quads.insert(quads.end(), q, q + count);
         batchSizes.push_back(count);
+    }
+    void prepareQuads(const Quad* q, int count) override {
+        prepared.insert(prepared.end(), q, q + count);
     }
     void fillRect(const Rect& r, Color c) override { rects.emplace_back(r, c); }
     void endFrame() override { ++frames; }

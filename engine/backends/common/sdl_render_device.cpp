@@ -167,6 +167,20 @@ void SdlRenderDevice::drawQuads(const engine::Quad* quads, int count) {
     }
 }
 
+void SdlRenderDevice::prepareQuads(const engine::Quad* quads, int count) {
+    if (!renderer_ || !splitLarge_) return;
+    for (int i = 0; i < count; ++i) {
+        // Only pictures already made (making them is the texture table's budgeted work).
+        SDL_Texture* texture = textures_.madeTexture(quads[i].textureId);
+        SDL_FRect rect;
+        if (!texture || !uprightRect(quads[i], rect)) continue;
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+        const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+        if (w != texW || h != texH) scaled_.find(quads[i].textureId, texture, w, h);
+    }
+}
+
 void SdlRenderDevice::fillRect(const engine::Rect& r, engine::Color c) {
     if (!renderer_) return;
     const SDL_FPoint topLeft = toPixels({r.minX(), r.maxY()});

@@ -36,6 +36,8 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool wantsFrame() const override { return wants_ && renderer_ != nullptr; }
     void beginFrame(engine::Color clear) override;
     void drawQuads(const engine::Quad* quads, int count) override;
+    // The software renderer makes the scaled copies of an incoming scene's pictures.
+    void prepareQuads(const engine::Quad* quads, int count) override;
     void fillRect(const engine::Rect& r, engine::Color c) override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;

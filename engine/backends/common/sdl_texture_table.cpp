@@ -162,6 +162,11 @@ SDL_Surface* SdlTextureTable::makeSurface(Entry& e) {
     return nullptr;
 }
 
+SDL_Texture* SdlTextureTable::madeTexture(int textureId) const {
+    auto it = entries_.find(textureId);
+    return it == entries_.end() ? nullptr : it->second.texture;
+}
+
 SDL_Texture* SdlTextureTable::texture(int textureId) {
     auto it = entries_.find(textureId);
     if (it == entries_.end() || !renderer_) return nullptr;

@@ -38,6 +38,8 @@ class SdlTextureTable : public engine::TextureDevice {
     // The texture for id, made on first use; null for unknown ids and pictures that
     // turn out not to decode.
     SDL_Texture* texture(int textureId);
+    // The texture for id if it has been made already, else null (makes nothing).
+    SDL_Texture* madeTexture(int textureId) const;
     // Decoding ahead: decodes and makes textures for pictures and texts not drawn yet, one
     // step at a time, while the steps fit in `budgetMs` (the first step always runs).
     void prepare(double budgetMs);

@@ -56,6 +56,9 @@ public:
     virtual bool wantsFrame() const = 0;
     virtual void beginFrame(Color clear) = 0;
     virtual void drawQuads(const Quad* quads, int count) = 0;
+    // Quads of a scene about to be shown (the incoming one while a fade still shows the
+    // old): a backend may get their pictures ready to draw; nothing is drawn.
+    virtual void prepareQuads(const Quad* quads, int count) {}
     // A filled rectangle in window design units (placeholders, banner, overlays).
     virtual void fillRect(const Rect& r, Color c) = 0;
     virtual void endFrame() = 0;

@@ -18,11 +18,15 @@ public:
     void drawQuad(const Quad& quad);
     void fillRect(const Rect& r, Color c);
     void end();
+    // While on, quads are handed to the device to get ready instead of drawn, and
+    // rectangles are left out.
+    void setPreparing(bool on);
 
 private:
     void flush();
     RenderDevice& device_;
     std::vector<Quad> batch_;
+    bool preparing_ = false;
 };
 
 }  // namespace engine
