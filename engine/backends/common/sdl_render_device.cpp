@@ -136,13 +136,17 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
         if (splitLarge_ && texture && !placeholder && uprightRect(q, rect)) {
             flushTriangles(texture, own);
             const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+            // A picture drawn at another size or opacity is drawn from its copy at that
+            // size with that opacity in its pixels, once the copy exists.
             SDL_Texture* drawn = texture;
-            if (w != texW || h != texH)
-                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h)) drawn = copy;
-            const bool faded = colour.a < 255 && own != SDL_BLENDMODE_BLEND;
+            if (w != texW || h != texH || colour.a < 255)
+                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h, colour.a))
+                    drawn = copy;
+            const bool copied = drawn != texture;
+            const bool faded = !copied && colour.a < 255 && own != SDL_BLENDMODE_BLEND;
             if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
-            SDL_SetTextureAlphaMod(drawn, colour.a);
+            SDL_SetTextureAlphaMod(drawn, copied ? 255 : colour.a);
             SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
@@ -177,7 +181,9 @@ void SdlRenderDevice::prepareQuads(const engine::Quad* quads, int count) {
         int texW = 0, texH = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
-        if (w != texW || h != texH) scaled_.find(quads[i].textureId, texture, w, h);
+        const Uint8 alpha = quads[i].tint.a;
+        if (w != texW || h != texH || alpha < 255)
+            scaled_.find(quads[i].textureId, texture, w, h, alpha);
     }
 }
 
