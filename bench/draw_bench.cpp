@@ -62,6 +62,7 @@ QUAZZIMO_DRAW(Headless, MainMenu);
 QUAZZIMO_DRAW(Headless, Level1Materials);
 QUAZZIMO_DRAW(Headless, Level1Sparkle);
 QUAZZIMO_DRAW(Headless, QuizPopup);
+QUAZZIMO_DRAW(Headless, QuizFailureCard);
 BENCHMARK_CAPTURE(BM_BlankFrame, Window, Backend::Window)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(kFrames);
@@ -69,5 +70,6 @@ QUAZZIMO_DRAW(Window, MainMenu);
 QUAZZIMO_DRAW(Window, Level1Materials);
 QUAZZIMO_DRAW(Window, Level1Sparkle);
 QUAZZIMO_DRAW(Window, QuizPopup);
+QUAZZIMO_DRAW(Window, QuizFailureCard);
 
 }  // namespace

@@ -70,6 +70,8 @@ const char* heavyScreenName(HeavyScreen screen) {
             return "level1_sparkle";
         case HeavyScreen::QuizPopup:
             return "quiz_popup";
+        case HeavyScreen::QuizFailureCard:
+            return "quiz_failure_card";
     }
     return "";
 }
@@ -96,6 +98,10 @@ bool reachHeavyScreen(GameRun& run, HeavyScreen screen, std::string& why) {
             run.wait(0.3);
             if (!run.node("hintPopup") || !run.node("hintPopup")->isVisible())
                 return why = "the 50-50 popup did not open", false;
+            return true;
+        case HeavyScreen::QuizFailureCard:
+            if (!enterQuiz(run) || !playQuiz(run, 1, why)) return false;
+            run.wait(1.0);  // the card has slid in
             return true;
     }
     return false;

@@ -1,7 +1,7 @@
 // The screens that draw the most, brought to the moment that draws the most: the main
 // menu, the first experiment as it opens (its materials card over the table) and mid-play
-// while its sparkle is at its fullest, and the quiz with the 50-50 popup open. Also
-// counts what a frame hands the renderer before batching.
+// while its sparkle is at its fullest, the quiz with the 50-50 popup open and with its
+// failure card over it. Also counts what a frame hands the renderer before batching.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace bench {
 
-enum class HeavyScreen { MainMenu, Level1Materials, Level1Sparkle, QuizPopup };
+enum class HeavyScreen { MainMenu, Level1Materials, Level1Sparkle, QuizPopup, QuizFailureCard };
 
 // The screen's name in benchmark names and the table.
 const char* heavyScreenName(HeavyScreen screen);

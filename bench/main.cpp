@@ -87,7 +87,8 @@ struct Report {
                 {bench::HeavyScreen::MainMenu, "MainMenu"},
                 {bench::HeavyScreen::Level1Materials, "Level1Materials"},
                 {bench::HeavyScreen::Level1Sparkle, "Level1Sparkle"},
-                {bench::HeavyScreen::QuizPopup, "QuizPopup"}};
+                {bench::HeavyScreen::QuizPopup, "QuizPopup"},
+                {bench::HeavyScreen::QuizFailureCard, "QuizFailureCard"}};
             for (const auto& [s, idName] : screens) {
                 const std::string id = std::string("BM_Draw/") + backend + "_" + idName;
                 const auto m = get(id);
@@ -193,9 +194,9 @@ struct Report {
         table.section("Heap allocations per frame in a running scene (stepped and drawn)");
         // Rows whose counted frames include a moment where something starts, and what.
         const std::map<std::string, std::string> events = {
-            {"loading", "the full-screen ad request at 1 s, each loading picture's first showing"},
-            {"level6_rolling", "the collision frame, which builds the closing menu"},
-            {"quiz", "the countdown's tick: its label gets a new text texture each second"},
+            {"loading", "the ad request, first showings"},
+            {"level6_rolling", "the collision frame"},
+            {"quiz", "the countdown's ticks"},
         };
         for (const char* name :
              {"splash", "main_menu", "mode_choice", "experiment_select", "loading", "level1",
