@@ -15,8 +15,9 @@ namespace {
 // quads cut into pieces at most this many pixels and texels along each side.
 constexpr float kLargestPiece = 256.0f;
 constexpr int kMostPieces = 64;
-// Milliseconds a window frame may spend decoding pictures ahead.
-constexpr double kPrepareMs = 5.0;
+// Milliseconds of drawing and decoding ahead a window frame aims to stay within (a 60 Hz
+// frame has 16.7, the update and the showing take the rest).
+constexpr double kDrawAndPrepareMs = 12.0;
 // A picture whose texture cannot be made shows in the placeholder's colour.
 constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
@@ -39,6 +40,7 @@ SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
 }
 
 void SdlRenderDevice::beginFrame(engine::Color clear) {
+    frameStart_ = SDL_GetPerformanceCounter();
     drawCalls_ = 0;
     scaled_.nextFrame();
     if (!renderer_) return;
@@ -203,7 +205,12 @@ void SdlRenderDevice::endFrame() {
     lastDrawCalls_ = drawCalls_;
     if (!renderer_) return;
     // A window's spare time decodes the pictures of a screen just built.
-    if (wants_) textures_.prepare(kPrepareMs);
+    if (wants_) {
+        SDL_RenderFlush(renderer_);  // the drawing is done now, not at the showing
+        const double drawn = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) *
+                             1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - drawn));
+    }
     unpresented_ = true;
     drawnOnce_ = true;
 }

@@ -63,6 +63,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool unpresented_ = false;
     bool drawnOnce_ = false;
     int drawCalls_ = 0;
+    Uint64 frameStart_ = 0;  // when the frame began drawing
     int lastDrawCalls_ = 0;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;
