@@ -13,9 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
-#include "app/globals.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "playthroughs.hpp"
 #include "screen_walk.hpp"
