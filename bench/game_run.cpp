@@ -32,19 +32,6 @@ sdlbackend::SdlRenderDevice* windowDevice(engine::Director& d) {
 
 }  // namespace
 
-void resetGlobals() {
-    whichLevel = 0;
-    isIphone = false;
-    Scale_XY = 1.0f;
-    MUSIC = true;
-    SFX = true;
-    Cnt5050 = 0;
-    BannerAdsLoad = false;
-    AdsCNT = 0;
-    location = {0.0f, 0.0f};
-    ispopupOpen = false;
-}
-
 GameRun::GameRun(Backend backend, std::uint32_t seed)
     : backend_(backend), dataDir_(freshDataDir()) {
     resetGlobals();

@@ -115,7 +115,4 @@ class GameRun {
     double lastShowMs_ = 0.0;
 };
 
-// Every shared global back at its load value (each run stands for a new launch).
-void resetGlobals();
-
 }  // namespace bench

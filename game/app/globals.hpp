@@ -24,3 +24,7 @@ extern int AdsCNT;
 extern engine::Vec2 location;
 // True while the quiz's lifeline popup is open and for 1.0 s after it closed.
 extern bool ispopupOpen;
+
+// Puts every variable above back to its value at launch, as a relaunch would (for runs
+// that start the game again inside one process: tests, benchmarks, soak runs).
+void resetGlobals();

@@ -10,19 +10,6 @@
 
 namespace fixture {
 
-void resetGlobals() {
-    whichLevel = 0;
-    isIphone = false;
-    Scale_XY = 1.0f;
-    MUSIC = true;
-    SFX = true;
-    Cnt5050 = 0;
-    BannerAdsLoad = false;
-    AdsCNT = 0;
-    location = {0.0f, 0.0f};
-    ispopupOpen = false;
-}
-
 host::SessionOptions options(const Launch& launch) {
     host::SessionOptions o;
     o.headless = true;

@@ -34,9 +34,6 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // Where the experiments keep what is not in play.
 inline constexpr Vec2 kParked = DesignSpace::kParked;
 
-// Sets every global to its value at process load (each session stands for a new launch).
-void resetGlobals();
-
 // How a session launches the game (always headless).
 struct Launch {
     Mode ads = Mode::Off;  // Off: ad calls are logged, nothing ever shows

@@ -37,7 +37,7 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
     };
     for (const Launch& c : cases) {
         SCOPED_TRACE(c.what);
-        fixture::resetGlobals();
+        ::resetGlobals();
         testing_support::TempDir data;
         host::SessionOptions o = fixture::options({.dataDir = data.path().string()});
         const std::filesystem::path file = std::filesystem::path(o.dataDir) / "settings.store";
@@ -66,7 +66,7 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
 
 // The application object on a bare headless director, to see what reaches the backend.
 TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
-    fixture::resetGlobals();
+    ::resetGlobals();
     testing_support::TempDir data;
     const std::string dir = data.path().string();
     engine::setAssetDirectory(QUAZZIMO_TEST_ASSET_DIR);

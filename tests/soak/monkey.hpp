@@ -31,20 +31,6 @@
 
 namespace soak {
 
-// Every global as it is when the process loads (a relaunch is a new process).
-inline void resetGlobals() {
-    whichLevel = 0;
-    isIphone = false;
-    Scale_XY = 1.0f;
-    MUSIC = true;
-    SFX = true;
-    Cnt5050 = 0;
-    BannerAdsLoad = false;
-    AdsCNT = 0;
-    location = {0.0f, 0.0f};
-    ispopupOpen = false;
-}
-
 // How a particular child plays: how often a move is the one the game asks for (following
 // the pointing hand, browsing to a chosen experiment, going for an answer), the weights
 // of the other moves, and in the quiz how often the answer gone for is the right one.

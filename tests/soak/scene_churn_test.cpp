@@ -65,7 +65,7 @@ std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
 }
 
 TEST(SceneChurn, AThousandChangesOfSceneLeaveNothingBehind) {
-    soak::resetGlobals();
+    ::resetGlobals();
     host::SessionOptions o;
     o.headless = true;
     o.seed = 5;
