@@ -8,6 +8,7 @@ itself so that labels can be fitted without a renderer."""
 import math
 import os
 import struct
+import sys
 
 # Palette (STYLE.md): name -> (fill, shade).
 INK = "#3B2A5C"
@@ -51,6 +52,28 @@ class Picture:
             f'height="{self.height}" viewBox="0 0 {self.width} {self.height}">\n'
             f"{self.body}\n</svg>\n"
         )
+
+
+def write_pictures(folder, groups):
+    """Writes the pictures of every group as SVGs into folder, replacing the SVGs there,
+    and the folder's manifest.tsv (sorted by name); stops on a name given twice."""
+    pictures = [p for group in groups for p in group.pictures()]
+    names = [p.name for p in pictures]
+    dupes = {n for n in names if names.count(n) > 1}
+    if dupes:
+        sys.exit(f"pictures named twice: {sorted(dupes)}")
+    for old in os.listdir(folder):
+        if old.endswith(".svg"):
+            os.remove(os.path.join(folder, old))
+    rows = ["file\twidth\theight\tdescription"]
+    for p in sorted(pictures, key=lambda p: p.name.lower()):
+        svg_name = p.name[: -len(".png")] + ".svg"
+        with open(os.path.join(folder, svg_name), "w", encoding="utf-8") as out:
+            out.write(p.svg())
+        rows.append(f"{p.name}\t{p.width}\t{p.height}\t{p.description}")
+    with open(os.path.join(folder, "manifest.tsv"), "w", encoding="utf-8") as out:
+        out.write("\n".join(rows) + "\n")
+    print(f"{len(pictures)} pictures written")
 
 
 _ids = [0]
