@@ -256,9 +256,10 @@ void ExperimentLayer::startClosing() {
 void ExperimentLayer::preLoadSnd() {
     const int n = whichLevel + 1;
     audio().setEffectsVolume(0.0f);
-    audio().playEffect(format("start_%d.mp3", n));
-    for (int m = 1; m <= row().prompts; ++m) audio().playEffect(format("voice_%d_%d.mp3", n, m));
-    audio().playEffect(format("end_%d.mp3", n));
+    // Preloaded, not played: the window decodes them in the frames that follow.
+    audio().preloadEffect(format("start_%d.mp3", n));
+    for (int m = 1; m <= row().prompts; ++m) audio().preloadEffect(format("voice_%d_%d.mp3", n, m));
+    audio().preloadEffect(format("end_%d.mp3", n));
     audio().stopAllEffects();
     if (SFX) audio().setEffectsVolume(0.8f);
 }

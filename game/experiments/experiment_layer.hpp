@@ -48,7 +48,7 @@ class ExperimentLayer : public engine::Layer {
     int step = 0;
 
     // ---- Shell operations ------------------------------------------------------------
-    // Warms this experiment's sounds by playing them silently.
+    // Warms this experiment's sounds by preloading them (start, every prompt, end).
     void preLoadSnd();
     // Opens the touch gate (always scheduled once under the key "setTouchOn").
     void setTouchOn();

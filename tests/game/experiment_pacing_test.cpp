@@ -1,9 +1,9 @@
 // How the experiments pace themselves, measured frame by frame in the headless game:
-// every experiment's silent sound warm-up and opening (title card for d seconds, tray
-// slide, first prompt at v, pointing hand at h, touch gate at g), and every step of
-// Level1 (where the sparkle bursts, where the objects land, which prompts and sounds
-// follow and when, when and where the pointing hand shows the way, how long the touch
-// gate stays closed), each counted from the success or tap that starts it.
+// every experiment's sound warm-up (preloads, nothing played) and opening (title card for
+// d seconds, tray slide, first prompt at v, pointing hand at h, touch gate at g), and every
+// step of Level1 (where the sparkle bursts, where the objects land, which prompts and
+// sounds follow and when, when and where the pointing hand shows the way, how long the
+// touch gate stays closed), each counted from the success or tap that starts it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "app/scene_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/node.hpp"
+#include "headless/headless_audio.hpp"
 #include "host/session.hpp"
 #include "temp_dir.hpp"
 
@@ -62,6 +63,7 @@ class ExperimentScene {
         BannerAdsLoad = false;
         whichLevel = level;
         built_ = log().size();
+        preloadedBefore_ = recorder().preloaded().size();
         game_->director().replaceScene(createActivityScene(level));
         frame();
         frame();
@@ -70,6 +72,11 @@ class ExperimentScene {
     engine::Director& director() { return game_->director(); }
     const std::vector<engine::Audio::LogEntry>& log() { return director().audio().log(); }
     std::size_t builtAt() const { return built_; }
+    // The file names the build asked the audio device to preload.
+    std::vector<std::string> preloadedAtBuild() {
+        const std::vector<std::string>& all = recorder().preloaded();
+        return {all.begin() + static_cast<std::ptrdiff_t>(preloadedBefore_), all.end()};
+    }
     engine::Node* node(const std::string& name) {
         engine::Node* n = game_->node(name);
         EXPECT_NE(n, nullptr) << name;
@@ -161,6 +168,9 @@ class ExperimentScene {
 
   private:
     Vec2 win(Vec2 p) { return game_->layer()->convertToWorldSpace(p); }
+    headless::RecordingAudioDevice& recorder() {
+        return dynamic_cast<headless::RecordingAudioDevice&>(director().platform().audio());
+    }
     void note() {
         const double t = now() - t0_;
         if (!seen_.gateOpenedAt && seen_.gateClosed && gateOpen()) seen_.gateOpenedAt = t;
@@ -173,6 +183,7 @@ class ExperimentScene {
 
     testing_support::TempDir data_;
     std::optional<host::GameSession> game_;
+    std::size_t preloadedBefore_ = 0;
     std::size_t built_ = 0;
     bool watching_ = false;
     double t0_ = 0.0;
@@ -225,16 +236,14 @@ TEST(ExperimentOpening, EachExperimentWarmsItsSoundsAndOpensOnItsOwnDelays) {
         SCOPED_TRACE("Level" + n);
         ExperimentScene run(k);
 
-        // The warm-up: start, every prompt, end, all silent; then the effects volume 0.8.
-        std::vector<std::string> warmed, expected{"start_" + n + ".mp3"};
-        for (std::size_t i = run.builtAt(); i < run.log().size(); ++i) {
-            EXPECT_EQ(run.log()[i].volume, 0.0f) << run.log()[i].file;
-            warmed.push_back(run.log()[i].file);
-        }
+        // The warm-up: start, every prompt, end, preloaded in that order and none of them
+        // played (nothing is); then the effects volume 0.8.
+        std::vector<std::string> expected{"start_" + n + ".mp3"};
         for (int m = 1; m <= o.prompts; ++m)
             expected.push_back("voice_" + n + "_" + std::to_string(m) + ".mp3");
         expected.push_back("end_" + n + ".mp3");
-        EXPECT_EQ(warmed, expected);
+        EXPECT_EQ(run.preloadedAtBuild(), expected);
+        EXPECT_EQ(run.log().size(), run.builtAt()) << run.log().back().file;
         EXPECT_FLOAT_EQ(run.director().audio().getEffectsVolume(), 0.8f);
 
         // The tray is empty until the slide-in.

@@ -67,8 +67,8 @@ void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW,
     // SDL's software renderer draws two triangles that form an upright rectangle as a plain
     // copy, which loses a quarter turn of the picture; a hair's breadth off the grid keeps
     // such quads on the triangle path.
-    const bool quarterTurned = splitLarge_ && std::fabs(p[1].x - p[0].x) < 0.5f &&
-                               std::fabs(p[3].y - p[0].y) < 0.5f;
+    const bool quarterTurned =
+        splitLarge_ && std::fabs(p[1].x - p[0].x) < 0.5f && std::fabs(p[3].y - p[0].y) < 0.5f;
     const int base = static_cast<int>(vertices_.size());
     // A grid of (nu + 1) × (nv + 1) points, bilinear between the corners (exact for the
     // parallelograms that affine transforms make); u runs corner 0 → 1, v corner 0 → 3.
@@ -204,12 +204,17 @@ void SdlRenderDevice::fillRect(const engine::Rect& r, engine::Color c) {
 void SdlRenderDevice::endFrame() {
     lastDrawCalls_ = drawCalls_;
     if (!renderer_) return;
-    // A window's spare time decodes the pictures of a screen just built.
+    // A window's spare time decodes the pictures of a screen just built, then gives the
+    // rest to the spare-time work: a screen must look right before its sounds are needed.
     if (wants_) {
         SDL_RenderFlush(renderer_);  // the drawing is done now, not at the showing
-        const double drawn = static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) *
-                             1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - drawn));
+        const auto sinceStart = [this] {
+            return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
+        const double left = kDrawAndPrepareMs - sinceStart();
+        if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
     }
     unpresented_ = true;
     drawnOnce_ = true;

@@ -5,11 +5,14 @@
 // keeping scaled copies of the pictures drawn at another size), and filled rectangles.
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
 // independently (exact fit). It never presents: the window presents after each frame,
-// so a screenshot can still read the frame that was just drawn.
+// so a screenshot can still read the frame that was just drawn. A window frame's spare
+// time makes pictures ahead, and what they leave goes to the spare-time work.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/sdl_scaled_copies.hpp"
@@ -32,6 +35,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     // True after a frame was drawn and before markPresented.
     bool hasUnpresentedFrame() const { return unpresented_; }
     void markPresented() { unpresented_ = false; }
+    // Called at the end of a window frame, once no picture waits to be made ahead, with
+    // the milliseconds left of the frame's drawing-and-preparing budget (none: not called).
+    void setSpareTimeWork(std::function<void(double)> work) { spareWork_ = std::move(work); }
 
     bool wantsFrame() const override { return wants_ && renderer_ != nullptr; }
     void beginFrame(engine::Color clear) override;
@@ -65,6 +71,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     int drawCalls_ = 0;
     Uint64 frameStart_ = 0;  // when the frame began drawing
     int lastDrawCalls_ = 0;
+    std::function<void(double)> spareWork_;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

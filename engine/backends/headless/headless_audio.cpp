@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace headless {
@@ -30,6 +31,11 @@ bool RecordingAudioDevice::playable(const std::string& path) {
 void RecordingAudioDevice::playMusic(const std::string& path, bool loop) {
     music_ = playable(path) ? path : std::string();
     musicLoops_ = loop;
+}
+
+bool RecordingAudioDevice::preload(const std::string& path) {
+    preloaded_.push_back(std::filesystem::path(path).filename().string());
+    return playable(path);
 }
 
 int RecordingAudioDevice::playEffect(const std::string& path, bool, float, float, float) {

@@ -1,10 +1,12 @@
-// The headless AudioDevice: no sound device. It records what was asked of it and checks
-// that a sound file looks playable (a known audio header), so that a broken file is
-// still reported once, as it would be by the window build.
+// The headless AudioDevice: no sound device. It records what was asked of it (preloads by
+// file name only, which keeps a long run's record small) and checks that a sound file
+// looks playable (a known audio header), so that a broken file is still reported once,
+// as it would be by the window build.
 #pragma once
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform.hpp"
 
@@ -20,7 +22,7 @@ class RecordingAudioDevice : public engine::AudioDevice {
     int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void setEffectsVolume(float v) override { effectsVolume_ = v; }
     void stopAllEffects() override { ++stops_; }
-    bool preload(const std::string& path) override { return playable(path); }
+    bool preload(const std::string& path) override;
 
     const std::string& music() const { return music_; }
     bool musicLoops() const { return musicLoops_; }
@@ -28,11 +30,14 @@ class RecordingAudioDevice : public engine::AudioDevice {
     float effectsVolume() const { return effectsVolume_; }
     int effectsPlayed() const { return effects_; }
     int stops() const { return stops_; }
+    // The file names (without their folder) asked to be preloaded, in order.
+    const std::vector<std::string>& preloaded() const { return preloaded_; }
 
   private:
     bool playable(const std::string& path);
 
     std::unordered_map<std::string, bool> checked_;
+    std::vector<std::string> preloaded_;
     std::string music_;
     bool musicLoops_ = false;
     float musicVolume_ = 1.0f;

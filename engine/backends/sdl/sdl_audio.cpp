@@ -1,4 +1,5 @@
-// SDL_mixer music and effects, silent when there is no sound device.
+// SDL_mixer music and effects, silent when there is no sound device; preloaded effects are
+// decoded later, a few a frame.
 #include "sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -12,6 +13,9 @@ namespace sdlbackend {
 namespace {
 
 constexpr int kFirstChannels = 32;
+// Decoding time of an MP3 by its file size: this game's sounds took 73–78 ns a byte
+// through Mix_LoadWAV (the slowest file 110 ns), on one core of the development machine.
+constexpr double kDecodeMsPerByte = 0.08e-3;
 
 int mixerVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -67,16 +71,30 @@ void SdlAudioDevice::setMusicVolume(float v) {
     if (open_) Mix_VolumeMusic(mixerVolume(v));
 }
 
+SdlAudioDevice::Cached& SdlAudioDevice::decode(const std::string& path) {
+    Cached& c = chunks_.emplace(path, Cached{Mix_LoadWAV(path.c_str()), 0}).first->second;
+    c.lastUse = ++uses_;
+    if (c.chunk) decodedBytes_ += c.chunk->alen;
+    trimCache(c.chunk);
+    return c;
+}
+
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     auto it = chunks_.find(path);
-    if (it == chunks_.end()) {
-        Cached c{Mix_LoadWAV(path.c_str()), 0};
-        if (c.chunk) decodedBytes_ += c.chunk->alen;
-        it = chunks_.emplace(path, c).first;
-        trimCache(c.chunk);
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.chunk;
     }
-    it->second.lastUse = ++uses_;
-    return it->second.chunk;
+    // Played before its turn in the queue: decoded now, and no more later.
+    const auto queued =
+        std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.path == path; });
+    if (queued != queue_.end()) queue_.erase(queued);
+    return decode(path).chunk;
+}
+
+bool SdlAudioDevice::isDecoded(const std::string& path) const {
+    const auto it = chunks_.find(path);
+    return it != chunks_.end() && it->second.chunk;
 }
 
 bool SdlAudioDevice::isPlaying(const Mix_Chunk* c) const {
@@ -146,7 +164,39 @@ void SdlAudioDevice::stopAllEffects() {
 }
 
 bool SdlAudioDevice::preload(const std::string& path) {
-    return !open_ || chunk(path) != nullptr;
+    if (!open_) return true;
+    if (auto it = chunks_.find(path); it != chunks_.end()) {
+        // Already decoded: it counts as just used, so that its queue-mates do not free it.
+        it->second.lastUse = ++uses_;
+        return it->second.chunk != nullptr;
+    }
+    for (const Queued& q : queue_)
+        if (q.path == path) return true;
+    // Opening the file and asking its size is all that is done now.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    const Sint64 bytes = SDL_RWsize(file);
+    SDL_RWclose(file);
+    if (bytes <= 0) return false;
+    queue_.push_back(Queued{path, static_cast<double>(bytes)});
+    return true;
+}
+
+void SdlAudioDevice::prepare(double budgetMs) {
+    if (!open_ || queue_.empty()) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    bool stepped = false;
+    while (!queue_.empty()) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+        if (stepped && spent + queue_.front().bytes * kDecodeMsPerByte > budgetMs) break;
+        stepped = true;
+        const std::string path = std::move(queue_.front().path);
+        queue_.pop_front();
+        // Remembered as not decoding (a null chunk), so it is reported only this once.
+        if (!decode(path).chunk)
+            std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+    }
 }
 
 }  // namespace sdlbackend

@@ -1,14 +1,17 @@
 // The window build's AudioDevice on SDL_mixer: looping music (Mix_PlayMusic, volume),
 // effects from a cache of decoded chunks on mixer channels, each at gain × effects
 // volume and panned with Mix_SetPanning (pitch is not supported and ignored). Without a
-// sound device it says so once and stays silent; the game goes on. Decoded sound is
-// large (a second is 176 kB), so the cache keeps at most kDecodedBudget bytes: past it,
-// the effects played least recently (and not playing) are freed, which are those of the
-// screens left behind; one experiment's voices fit several times.
+// sound device it says so once and stays silent; the game goes on. A preloaded effect is
+// only queued; prepare() decodes the queue in the window's spare frame time, and an effect
+// played before its turn is decoded at once. Decoded sound is large (a second is 176 kB),
+// so the cache keeps at most kDecodedBudget bytes: past it, the effects used least
+// recently (and not playing) are freed, which are those of the screens left behind; one
+// experiment's voices fit with room to spare, so they never free each other.
 #pragma once
 
 #include <SDL_mixer.h>
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,10 +32,18 @@ class SdlAudioDevice : public engine::AudioDevice {
     int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
     void setEffectsVolume(float v) override;
     void stopAllEffects() override;
+    // Queues the file for prepare(); false when it cannot be read or is known not to decode.
     bool preload(const std::string& path) override;
+    // Decodes queued effects, in the order preloaded, while they fit in `budgetMs` (the
+    // first always runs); one that does not decode is reported on stderr once.
+    void prepare(double budgetMs);
 
     // False when no sound device could be opened (everything is then silent).
     bool hasDevice() const { return open_; }
+    // Effects preloaded and not decoded yet.
+    std::size_t queued() const { return queue_.size(); }
+    // Whether the effect is decoded and kept in the cache.
+    bool isDecoded(const std::string& path) const;
 
     // The most decoded sound the cache keeps, in bytes.
     static constexpr std::size_t kDecodedBudget = 20u << 20;
@@ -42,7 +53,13 @@ class SdlAudioDevice : public engine::AudioDevice {
         Mix_Chunk* chunk = nullptr;  // null: does not decode
         unsigned long lastUse = 0;
     };
+    struct Queued {
+        std::string path;
+        double bytes;  // the file's size, from which its decoding time is guessed
+    };
     Mix_Chunk* chunk(const std::string& path);
+    // Decodes the file into the cache (a null chunk when it does not decode).
+    Cached& decode(const std::string& path);
     // Frees the least recently used chunks, not `keep` nor any playing, down to the budget.
     void trimCache(const Mix_Chunk* keep);
     bool isPlaying(const Mix_Chunk* c) const;
@@ -54,6 +71,7 @@ class SdlAudioDevice : public engine::AudioDevice {
     std::string musicPath_;
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, Cached> chunks_;
+    std::deque<Queued> queue_;  // preloaded, not decoded yet
     std::size_t decodedBytes_ = 0;
     unsigned long uses_ = 0;
     std::vector<float> channelGain_;  // gain of the effect on each channel

@@ -64,6 +64,7 @@ SdlPlatform::SdlPlatform(SdlPlatformOptions options)
 
 SdlPlatform::~SdlPlatform() {
     render_.setRenderer(nullptr);
+    render_.setSpareTimeWork({});
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     audio_.reset();
@@ -72,7 +73,11 @@ SdlPlatform::~SdlPlatform() {
 
 engine::AudioDevice& SdlPlatform::audio() {
     // Opened on first use (the director asks for it when it is made), after video.
-    if (!audio_) audio_ = std::make_unique<SdlAudioDevice>();
+    if (!audio_) {
+        audio_ = std::make_unique<SdlAudioDevice>();
+        // The effects preloaded are decoded in what a frame's pictures leave of its time.
+        render_.setSpareTimeWork([audio = audio_.get()](double ms) { audio->prepare(ms); });
+    }
     return *audio_;
 }
 

@@ -1,8 +1,9 @@
 // The window backend on SDL2: a resizable window (1024 × 768 at first) whose content is
 // the design frame stretched to fill it, F11 for full screen, mouse and touch as touches
 // in design units (origin bottom left), Escape (and Android's back) as the back key when
-// released, minimise and restore as background and foreground, SDL_mixer sound and
-// SDL_ttf text. The GL buffer sizes the game asks for are requested before the window.
+// released, minimise and restore as background and foreground, SDL_mixer sound (preloaded
+// effects decoded in the frames' spare time, after the pictures) and SDL_ttf text. The GL
+// buffer sizes the game asks for are requested before the window.
 #pragma once
 
 #include <SDL.h>
