@@ -1,4 +1,4 @@
-// PNG header reading, decoding and frame saving.
+// PNG header reading and frame saving.
 #include "common/sdl_pictures.hpp"
 
 #include <SDL_image.h>
@@ -32,10 +32,6 @@ std::optional<PixelSize> readPngSize(const std::string& path) {
     constexpr std::uint32_t kLargest = 1u << 15;
     if (w == 0 || h == 0 || w > kLargest || h > kLargest) return std::nullopt;
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
-}
-
-SDL_Surface* decodePicture(const std::string& path) {
-    return IMG_Load(path.c_str());
 }
 
 bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path) {

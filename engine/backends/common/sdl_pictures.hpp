@@ -1,5 +1,5 @@
-// Pictures for the SDL backends: a PNG's size read from its header (no decoding), PNG
-// decoding with SDL_image, and saving a renderer's frame as a PNG.
+// Pictures for the SDL backends: a PNG's size read from its header (no decoding) and
+// saving a renderer's frame as a PNG (decoding is in sdl_png_stream).
 #pragma once
 
 #include <SDL.h>
@@ -17,8 +17,6 @@ struct PixelSize {
 // The width and height of the PNG file at path, from its signature and IHDR chunk;
 // nullopt when the file is missing or is not a PNG.
 std::optional<PixelSize> readPngSize(const std::string& path);
-// Decodes a picture file; null when it is missing or does not decode.
-SDL_Surface* decodePicture(const std::string& path);
 // Reads the renderer's current frame and writes it to path as an RGB PNG.
 bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path);
 

@@ -3,7 +3,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "common/sdl_pictures.hpp"
 
@@ -36,7 +38,7 @@ std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::strin
     e.path = path;
     int w = 0, h = 0;
     if (decode_ == Decode::OnLoad) {
-        e.surface = decodePicture(path);
+        decodeStep(e, std::numeric_limits<double>::infinity());
         if (!e.surface) return std::nullopt;
         w = e.surface->w;
         h = e.surface->h;
@@ -87,11 +89,14 @@ void SdlTextureTable::release(int textureId) {
 
 namespace {
 
-// Rough costs on one core, per pixel: decoding a picture, making a texture of a decoded
-// picture, rendering a text into a texture.
-constexpr double kDecodeMsPerPixel = 12e-6;
+// Rough costs on one core, per pixel: making a texture of a decoded picture, rendering a
+// text into a texture. Decoding needs no estimate: it stops itself when the budget is used.
 constexpr double kTextureMsPerPixel = 5e-6;
 constexpr double kTextMsPerPixel = 10e-6;
+// The least decoding a frame does while pictures wait, even when its drawing left no time:
+// a screen's pictures must get on during a fade over a heavy screen, or they are all
+// decoded at once when first drawn.
+constexpr double kLeastDecodeMs = 2.0;
 
 }  // namespace
 
@@ -108,26 +113,40 @@ void SdlTextureTable::prepare(double budgetMs) {
             continue;
         }
         Entry& e = it->second;
-        const double pixels = static_cast<double>(e.width) * static_cast<double>(e.height);
-        const bool decoded = e.kind != Kind::Picture || e.surface;
-        const double cost = pixels * (e.kind == Kind::Text ? kTextMsPerPixel
-                                      : decoded            ? kTextureMsPerPixel
-                                                           : kDecodeMsPerPixel);
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+        if (e.kind == Kind::Picture && !e.surface) {
+            // A slice of the decoding in what is left; the rest waits for the next frame.
+            if (stepped && spent >= budgetMs) break;
+            const double slice =
+                stepped ? budgetMs - spent : std::max(budgetMs - spent, kLeastDecodeMs);
+            stepped = true;
+            if (!decodeStep(e, slice)) break;
+            if (e.failed) ++pendingHead_;
+            continue;
+        }
+        const double pixels = static_cast<double>(e.width) * static_cast<double>(e.height);
+        const double cost = pixels * (e.kind == Kind::Text ? kTextMsPerPixel : kTextureMsPerPixel);
         if (stepped && spent + cost > budgetMs) break;
         stepped = true;
-        if (decoded) {
-            texture(id);
-            ++pendingHead_;
-        } else if (!(e.surface = decodePicture(e.path))) {
-            e.failed = true;
-            ++pendingHead_;
-        }
+        texture(id);
+        ++pendingHead_;
     }
     if (pendingHead_ == pending_.size()) {
         pending_.clear();
         pendingHead_ = 0;
     }
+}
+
+// Steps a picture's decoding, started on first use; true once it has ended, with the
+// picture (and whether it is opaque) or the failure in the entry.
+bool SdlTextureTable::decodeStep(Entry& e, double budgetMs) {
+    if (!e.stream) e.stream = std::make_unique<PngStream>(e.path);
+    if (e.stream->step(budgetMs) == PngStream::State::Decoding) return false;
+    e.surface = e.stream->takeSurface();
+    e.opaque = !e.stream->hasAlpha();
+    e.failed = !e.surface;
+    e.stream.reset();
+    return true;
 }
 
 void SdlTextureTable::setRenderer(SDL_Renderer* renderer) {
@@ -146,7 +165,8 @@ void SdlTextureTable::dropTextures() {
 SDL_Surface* SdlTextureTable::makeSurface(Entry& e) {
     switch (e.kind) {
         case Kind::Picture:
-            return decodePicture(e.path);
+            decodeStep(e, std::numeric_limits<double>::infinity());
+            return e.surface;
         case Kind::Text:
             return renderText(fonts_, e.style, e.layout, textScale_);
         case Kind::Solid: {
@@ -174,13 +194,9 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
     if (e.texture || e.failed) return e.texture;
     SDL_Surface* surface = e.surface ? e.surface : makeSurface(e);
     e.surface = nullptr;
-    // A picture without an alpha channel is copied without blending where it is drawn
-    // whole (the device blends it when it is faded or drawn as triangles).
-    const bool opaque = surface && surface->format->Amask == 0 &&
-                        surface->format->BytesPerPixel >= 3 && !SDL_HasColorKey(surface);
     // One pixel format for every texture, the one the software renderer draws fastest (an
-    // opaque RGB picture as decoded takes ten times as long, and a scaled RGBA one is
-    // converted on every draw); other renderers take it as it is.
+    // opaque RGB picture takes ten times as long, and a scaled RGBA one is converted on
+    // every draw); other renderers take it as it is. Pictures are decoded in it already.
     if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);
@@ -195,7 +211,9 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
         e.failed = true;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(e.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A picture without an alpha channel is copied without blending where it is drawn
+    // whole (the device blends it when it is faded or drawn as triangles).
+    SDL_SetTextureBlendMode(e.texture, e.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
 }

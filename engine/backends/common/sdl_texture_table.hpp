@@ -4,15 +4,18 @@
 // backend decodes when a screenshot draws the picture; the window decodes ahead: a
 // screen's pictures and texts are made into textures in the spare time of the frames
 // after it was built, a few milliseconds a frame (a fade shows the old screen for half a
-// second first), and anything drawn before its turn is made at once.
+// second first), a large picture decoded a slice at a time over several frames, and
+// anything drawn before its turn is made at once.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "common/sdl_png_stream.hpp"
 #include "common/sdl_text.hpp"
 #include "engine/platform.hpp"
 
@@ -41,7 +44,9 @@ class SdlTextureTable : public engine::TextureDevice {
     // The texture for id if it has been made already, else null (makes nothing).
     SDL_Texture* madeTexture(int textureId) const;
     // Decoding ahead: decodes and makes textures for pictures and texts not drawn yet, one
-    // step at a time, while the steps fit in `budgetMs` (the first step always runs).
+    // step at a time, while the steps fit in `budgetMs` (the first step always runs, a
+    // picture's decoding for at least 2 ms); a picture's decoding goes on in the next call
+    // where the budget ran out.
     void prepare(double budgetMs);
     // Pictures and texts still waiting to be made ahead.
     std::size_t pendingPictures() const { return pending_.size() - pendingHead_; }
@@ -52,7 +57,9 @@ class SdlTextureTable : public engine::TextureDevice {
     enum class Kind { Picture, Text, Solid };
     struct Entry {
         Kind kind = Kind::Solid;
-        std::string path;  // picture
+        std::string path;                   // picture
+        std::unique_ptr<PngStream> stream;  // picture being decoded
+        bool opaque = false;                // picture without alpha: copied without blending
         engine::TextStyle style;
         TextLayout layout;               // text
         engine::Color color;             // solid
@@ -62,6 +69,7 @@ class SdlTextureTable : public engine::TextureDevice {
         bool failed = false;
     };
     SDL_Surface* makeSurface(Entry& e);
+    bool decodeStep(Entry& e, double budgetMs);
     void dropTextures();
     int add(Entry e);
 
