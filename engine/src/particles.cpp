@@ -175,6 +175,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
         };
         Quad q;
         q.textureId = textureId_;
+        q.additive = config_.additive;
         q.corners[0] = corner(-half, -half);
         q.corners[1] = corner(half, -half);
         q.corners[2] = corner(half, half);

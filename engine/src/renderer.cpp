@@ -1,4 +1,4 @@
-// Quads in world units, batched while consecutive quads share a texture.
+// Quads in world units, batched while consecutive quads share a texture and a blending.
 #include "engine/renderer.hpp"
 
 namespace engine {
@@ -21,7 +21,9 @@ void Renderer::drawTexture(int textureId, Size size, const Affine& world, Color 
 }
 
 void Renderer::drawQuad(const Quad& quad) {
-    if (!batch_.empty() && batch_.back().textureId != quad.textureId) flush();
+    if (!batch_.empty() &&
+        (batch_.back().textureId != quad.textureId || batch_.back().additive != quad.additive))
+        flush();
     batch_.push_back(quad);
 }
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/files.hpp"
 #include "engine/random.hpp"
+#include "engine/sprite.hpp"
 #include "engine_harness.hpp"
 #include "temp_dir.hpp"
 
@@ -75,6 +79,25 @@ TEST_F(Particles, DoNotDrawFromTheGamesRandomSequence) {
     h.scene->addChild(ParticleSystem::create("burst.plist"));
     h.frames(30);
     EXPECT_EQ(randomInt(0, 1000000), first);
+}
+
+TEST_F(Particles, AdditiveParticlesAreABatchOfTheirOwn) {
+    // A glowing burst and a plain sprite of the same picture drawn right after it: the
+    // glow must not spread to the sprite, nor the sprite's covering to the glow.
+    testing_support::EngineHarness h;
+    h.platform.textureDevice.addPicture("star.png", 16, 16);
+    assets.write("burst.plist", plist(0.1, 300, 32, 0.5));
+    h.scene->addChild(ParticleSystem::create("burst.plist"), 0);
+    h.scene->addChild(Sprite::create("star.png"), 1);
+    h.frames(4);
+    const auto& quads = h.platform.renderDevice.quads;
+    ASSERT_GE(quads.size(), 2u);
+    EXPECT_EQ(quads.front().textureId, quads.back().textureId);
+    EXPECT_TRUE(
+        std::all_of(quads.begin(), quads.end() - 1, [](const Quad& q) { return q.additive; }));
+    EXPECT_FALSE(quads.back().additive);
+    EXPECT_EQ(h.platform.renderDevice.batchSizes,
+              (std::vector<int>{static_cast<int>(quads.size()) - 1, 1}));
 }
 
 TEST_F(Particles, MissingFileMakesAnEmptySystem) {

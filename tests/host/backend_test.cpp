@@ -205,6 +205,44 @@ TEST(Backend, OpacityModulatesAndLargeQuadsDrawWhole) {
     }
 }
 
+TEST(Backend, AdditiveQuadsAddTheirLightToWhatIsBehind) {
+    // Over a dark red ground, a green picture at half opacity: covering leaves half the red,
+    // adding keeps it all. Upright quads are copied, turned ones filled as triangles.
+    struct Case {
+        const char* name;
+        bool additive;
+        float turn;  // degrees
+        Uint32 expected;
+    };
+    const Case cases[] = {
+        {"covering, upright", false, 0.0f, 0x408000u},
+        {"adding, upright", true, 0.0f, 0x808000u},
+        {"covering, turned", false, 30.0f, 0x408000u},
+        {"adding, turned", true, 30.0f, 0x808000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareCanvas canvas;
+        const engine::TextureInfo green = canvas.textures.makeSolid(200, 200, {0, 255, 0, 255});
+        const float r = c.turn * 3.14159265358979f / 180.0f;
+        const engine::Affine world{std::cos(r), -std::sin(r), std::sin(r), std::cos(r), 512, 384};
+        engine::Quad q;
+        q.textureId = green.id;
+        q.tint = {255, 255, 255, 128};
+        q.additive = c.additive;
+        const engine::Vec2 corners[4] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+        for (int i = 0; i < 4; ++i) q.corners[i] = world.apply(corners[i]);
+        canvas.device.beginFrame({128, 0, 0, 255});
+        canvas.device.drawQuads(&q, 1);
+        canvas.device.endFrame();
+        const Uint32 got = canvas.at(512, 384);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                        static_cast<int>((c.expected >> shift) & 0xFF), 2)
+                << std::hex << got;
+    }
+}
+
 // ---- The window ------------------------------------------------------------------------
 
 class Window : public ::testing::Test {

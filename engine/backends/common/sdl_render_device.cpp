@@ -105,14 +105,13 @@ bool SdlRenderDevice::uprightRect(const engine::Quad& q, SDL_FRect& out) const {
     return true;
 }
 
-void SdlRenderDevice::flushTriangles(SDL_Texture* texture, SDL_BlendMode own) {
+void SdlRenderDevice::flushTriangles(SDL_Texture* texture, SDL_BlendMode own, SDL_BlendMode mode) {
     if (!indices_.empty()) {
-        // Triangles always blend: their edges and their opacity need it.
-        if (texture && own != SDL_BLENDMODE_BLEND)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Triangles never copy: their edges and their opacity need blending.
+        if (texture && own != mode) SDL_SetTextureBlendMode(texture, mode);
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
-        if (texture && own != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(texture, own);
+        if (texture && own != mode) SDL_SetTextureBlendMode(texture, own);
     }
     vertices_.clear();
     indices_.clear();
@@ -128,6 +127,9 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         SDL_GetTextureBlendMode(texture, &own);
     }
+    // A run shares its blending (the engine splits runs where it changes).
+    const SDL_BlendMode mode =
+        count > 0 && quads[0].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     for (int i = 0; i < count; ++i) {
         const engine::Quad& q = quads[i];
         SDL_Color colour{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
@@ -136,7 +138,7 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
         // it copies: an upright picture is copied (in the run's order) instead.
         SDL_FRect rect;
         if (splitLarge_ && texture && !placeholder && uprightRect(q, rect)) {
-            flushTriangles(texture, own);
+            flushTriangles(texture, own, mode);
             const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
             // A picture drawn at another size or opacity is drawn from its copy at that
             // size with that opacity in its pixels, once the copy exists.
@@ -145,28 +147,37 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
                 if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h, colour.a))
                     drawn = copy;
             const bool copied = drawn != texture;
-            const bool faded = !copied && colour.a < 255 && own != SDL_BLENDMODE_BLEND;
-            if (faded) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+            // A copy keeps the mode of its picture; an opaque picture drawn faded blends.
+            SDL_BlendMode drawnOwn = own;
+            if (copied) SDL_GetTextureBlendMode(drawn, &drawnOwn);
+            const bool faded = !copied && colour.a < 255;
+            const SDL_BlendMode copyMode = mode == SDL_BLENDMODE_ADD ? mode
+                                           : faded                   ? SDL_BLENDMODE_BLEND
+                                                                     : drawnOwn;
+            if (copyMode != drawnOwn) SDL_SetTextureBlendMode(drawn, copyMode);
             SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(drawn, copied ? 255 : colour.a);
             SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
-            if (faded) SDL_SetTextureBlendMode(drawn, own);
+            if (copyMode != drawnOwn) SDL_SetTextureBlendMode(drawn, drawnOwn);
             continue;
         }
         addQuad(q, colour, texW, texH);
     }
-    flushTriangles(texture, own);
+    flushTriangles(texture, own, mode);
     ++drawCalls_;
 }
 
 void SdlRenderDevice::drawQuads(const engine::Quad* quads, int count) {
     if (!renderer_ || count <= 0) return;
-    // The engine batches by texture already; runs are split again here in case it did not.
+    // The engine batches by texture and blending already; runs are split again here in case
+    // it did not.
     int start = 0;
     for (int i = 1; i <= count; ++i) {
-        if (i < count && quads[i].textureId == quads[start].textureId) continue;
+        if (i < count && quads[i].textureId == quads[start].textureId &&
+            quads[i].additive == quads[start].additive)
+            continue;
         SDL_Texture* texture = textures_.texture(quads[start].textureId);
         drawRun(quads[start].textureId, texture, quads + start, i - start, texture == nullptr);
         start = i;

@@ -55,8 +55,9 @@ class SdlRenderDevice : public engine::RenderDevice {
                  bool placeholder);
     // The quad's whole-pixel rectangle when it is an upright, unmirrored rectangle.
     bool uprightRect(const engine::Quad& q, SDL_FRect& out) const;
-    // Draws the triangles gathered so far (blending, whatever the texture's own mode).
-    void flushTriangles(SDL_Texture* texture, SDL_BlendMode own);
+    // Draws the triangles gathered so far with `mode` (blending or adding), whatever the
+    // texture's own mode.
+    void flushTriangles(SDL_Texture* texture, SDL_BlendMode own, SDL_BlendMode mode);
     void addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH);
     int piecesAlong(float pixels, int texels) const;
 

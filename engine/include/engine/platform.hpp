@@ -33,7 +33,7 @@ enum class VAlign { Top, Center, Bottom };
 struct TextStyle {
     std::string fontPath;  // full path of the TrueType file
     float size = 20.0f;
-    Size box;              // 0 × 0: as wide and tall as the text; else a fixed box (wraps)
+    Size box;  // 0 × 0: as wide and tall as the text; else a fixed box (wraps)
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
     Color color;
@@ -45,12 +45,13 @@ struct TextStyle {
 struct Quad {
     int textureId = 0;
     Vec2 corners[4];
-    Color tint;  // a = opacity
+    Color tint;             // a = opacity
+    bool additive = false;  // adds its light to what is behind it (a glow) instead of covering it
 };
 
-// What a backend draws with; the engine batches quads that share a texture.
+// What a backend draws with; the engine batches quads that share a texture and a blending.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     // False when nothing would be seen (headless without a screenshot pending).
     virtual bool wantsFrame() const = 0;
@@ -70,12 +71,13 @@ public:
 
 // Decodes pictures and lays out text into textures.
 class TextureDevice {
-public:
+  public:
     virtual ~TextureDevice() = default;
     // Loads a PNG; nullopt when the file is missing or does not decode.
     virtual std::optional<TextureInfo> loadPicture(const std::string& path) = 0;
     // Lays out and renders text; the size is the text's extent or the style's box.
-    virtual std::optional<TextureInfo> makeText(const TextStyle& style, const std::string& text) = 0;
+    virtual std::optional<TextureInfo> makeText(const TextStyle& style,
+                                                const std::string& text) = 0;
     // A solid texture (placeholders).
     virtual TextureInfo makeSolid(int width, int height, Color c) = 0;
     virtual void release(int textureId) = 0;
@@ -83,7 +85,7 @@ public:
 
 // Plays sound. Volumes are 0–1.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void setMusicVolume(float v) = 0;
@@ -98,7 +100,7 @@ public:
 
 // Everything a backend supplies.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     // Opens the game's window (no-op headless); false when no display is available.
     virtual bool openWindow(const std::string& title, int width, int height) = 0;

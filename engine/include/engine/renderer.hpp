@@ -1,5 +1,6 @@
 // The drawing front of the engine: nodes hand it textured quads in world (design)
-// units; it batches consecutive quads that share a texture into one device call.
+// units; it batches consecutive quads that share a texture and a blending into one
+// device call.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 namespace engine {
 
 class Renderer {
-public:
+  public:
     explicit Renderer(RenderDevice& device) : device_(device) {}
     void begin(Color clear);
     // The texture's rectangle (0, 0)–(size) in node space, under `world`, tinted.
@@ -22,7 +23,7 @@ public:
     // rectangles are left out.
     void setPreparing(bool on);
 
-private:
+  private:
     void flush();
     RenderDevice& device_;
     std::vector<Quad> batch_;
