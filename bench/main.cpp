@@ -149,6 +149,9 @@ struct Report {
                       format("<= %.1f ms", kBudgetMs), window.worstFadeMs <= kBudgetMs);
             table.row("fade frames over budget", format("%ld", window.fadeFramesOverBudget), "0",
                       window.fadeFramesOverBudget == 0);
+            for (const bench::Walk::SlowFrame& f : window.slowFadeFrames)
+                table.note("  over budget", format("%.1f ms at %.2f s of game, fading into %s",
+                                                   f.ms, f.gameSeconds, f.screen.c_str()));
             table.note("slowest frame that starts a fade (it builds the next screen)",
                        format("%.2f ms", window.worstChangeMs));
         } else {

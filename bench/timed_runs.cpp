@@ -144,12 +144,16 @@ int childWalk(Backend backend) {
     nlohmann::json out;
     long frames = 0, fadeFrames = 0, over = 0;
     double worstFade = 0.0, worstChange = 0.0;
+    nlohmann::json slow = nlohmann::json::array();
+    constexpr std::size_t kSlowFramesKept = 12;
     run.setFrameObserver([&](const FrameSample& s) {
         ++frames;
         if (s.fadeBefore) {
             ++fadeFrames;
             worstFade = std::max(worstFade, s.ms);
             over += s.ms > kFrameBudgetMs;
+            if (s.ms > kFrameBudgetMs && slow.size() < kSlowFramesKept)
+                slow.push_back({s.ms, run.time(), run.scene()});
         } else if (s.fadeAfter) {
             worstChange = std::max(worstChange, s.ms);
         }
@@ -171,6 +175,7 @@ int childWalk(Backend backend) {
     out["worstFadeMs"] = worstFade;
     out["fadeFramesOverBudget"] = over;
     out["worstChangeMs"] = worstChange;
+    out["slowFadeFrames"] = slow;
     out["textures"] = textures;
     out["peakRssKb"] = peakResidentKb();
     std::printf("%s\n", out.dump().c_str());
@@ -242,6 +247,9 @@ Walk measureWalk(Backend backend) {
     w.fadeFramesOverBudget = j["fadeFramesOverBudget"].get<long>();
     w.worstChangeMs = j["worstChangeMs"].get<double>();
     w.peakRssKb = j["peakRssKb"].get<long>();
+    for (const auto& f : j["slowFadeFrames"])
+        w.slowFadeFrames.push_back(
+            {f[0].get<double>(), f[1].get<double>(), f[2].get<std::string>()});
     for (const auto& t : j["textures"])
         w.textures.emplace_back(t[0].get<std::string>(), t[1].get<int>());
     return w;

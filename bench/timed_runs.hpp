@@ -35,6 +35,12 @@ struct Walk {
     double worstChangeMs = 0.0;     // the slowest frame in which a fade began (it builds the
                                     // next screen)
     long peakRssKb = 0;
+    // The first fade frames over budget: how long each took, when, and the screen fading in.
+    struct SlowFrame {
+        double ms = 0.0, gameSeconds = 0.0;
+        std::string screen;
+    };
+    std::vector<SlowFrame> slowFadeFrames;
     // Each screen's class and the textures the backend held when it had settled.
     std::vector<std::pair<std::string, int>> textures;
 };
