@@ -1,16 +1,22 @@
-// The window build's sound device on SDL's dummy driver: a preload only queues the file,
-// prepare() decodes the queue one effect at a time within its budget, an effect played
-// before its turn is decoded at once, files that cannot be read or do not decode, the
-// decoded-sound cache keeping an experiment's voices, and silence without a device.
+// The window build's sound device on SDL's dummy driver: MP3s decoded in pieces by
+// SdlMp3Stream the same as Mix_LoadWAV decodes them whole, damaged files failing; a
+// preload only queues the file, prepare() decodes the queue in order within its budget, a
+// long sound over several calls, an effect played before its turn or part-decoded is
+// finished at once, files that cannot be read or do not decode, the decoded-sound cache
+// keeping an experiment's voices, and silence without a device.
 #include "sdl/sdl_audio.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "sdl/sdl_mp3_stream.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -31,7 +37,7 @@ std::vector<std::string> experimentSounds(int n, int prompts) {
     return files;
 }
 
-// Far less than any effect's decoding: only the first of a call runs.
+// Far less than any effect's decoding: only the first step of a call runs.
 constexpr double kTinyBudgetMs = 0.001;
 constexpr double kAllTheTimeMs = 1e9;
 
@@ -45,7 +51,113 @@ struct SdlAudio : ::testing::Test {
     SdlAudioDevice audio;
 };
 
-TEST_F(SdlAudio, PreloadQueuesAndPrepareDecodesOneAtATimeInOrder) {
+using sdlbackend::SdlMp3Stream;
+
+// The stream's chunk, decoded in steps of `budgetMs`; the steps taken in `steps`.
+Mix_Chunk* streamed(const std::string& path, double budgetMs, int* steps = nullptr) {
+    SdlMp3Stream stream(path);
+    int n = 1;
+    while (!stream.step(budgetMs)) ++n;
+    if (steps) *steps = n;
+    return stream.takeChunk();
+}
+
+// Every MP3 comes out as Mix_LoadWAV makes it: the same length (libmpg123 decodes both,
+// with the same gapless trimming, so one MPEG frame's worth of slack is ample) and the same
+// samples, to within rounding.
+TEST_F(SdlAudio, StreamDecodesEveryMp3AsMixLoadWavDoes) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    const long long frameSlack = 1152LL * channels * 2;
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(QUAZZIMO_TEST_ASSET_DIR)) {
+        if (e.path().extension() != ".mp3") continue;
+        const std::string path = e.path().string();
+        SCOPED_TRACE(path);
+        ++files;
+        Mix_Chunk* whole = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* pieces = streamed(path, 4.0);
+        ASSERT_TRUE(whole);
+        ASSERT_TRUE(pieces);
+        EXPECT_LE(std::llabs(static_cast<long long>(whole->alen) - pieces->alen), frameSlack);
+        const std::size_t n = std::min(whole->alen, pieces->alen) / 2;
+        const auto* a = reinterpret_cast<const Sint16*>(whole->abuf);
+        const auto* b = reinterpret_cast<const Sint16*>(pieces->abuf);
+        double squares = 0;
+        for (std::size_t i = 0; i < n; ++i) squares += std::pow(double(a[i]) - b[i], 2.0);
+        EXPECT_LT(std::sqrt(squares / std::max<std::size_t>(n, 1)), 8.0);  // of 32768
+        Mix_FreeChunk(whole);
+        Mix_FreeChunk(pieces);
+    }
+    EXPECT_GT(files, 50);
+}
+
+TEST_F(SdlAudio, StreamStepsWithoutBudgetGiveTheSameBytesAsDecodingWhole) {
+    const std::string path = asset("end_1.mp3");
+    int steps = 0;
+    Mix_Chunk* whole = streamed(path, 1e9);
+    Mix_Chunk* pieces = streamed(path, 0.0, &steps);
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(pieces);
+    EXPECT_GT(steps, 100);
+    ASSERT_EQ(whole->alen, pieces->alen);
+    EXPECT_EQ(std::memcmp(whole->abuf, pieces->abuf, whole->alen), 0);
+    Mix_FreeChunk(whole);
+    Mix_FreeChunk(pieces);
+}
+
+TEST_F(SdlAudio, StreamFailsOnFilesThatAreNoWholeMp3) {
+    testing_support::TempDir dir;
+    const std::string mp3 = testing_support::TempDir::read(asset("end_1.mp3"));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", std::string(4096, 'x') + "not a sound at all"},
+        {"empty", ""},
+        {"truncated to half", mp3.substr(0, mp3.size() / 2)},
+        {"truncated to its first bytes", mp3.substr(0, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlMp3Stream stream(dir.write("broken.mp3", c.bytes).string());
+        EXPECT_FALSE(stream.finish());
+        EXPECT_TRUE(stream.failed());
+        EXPECT_FALSE(stream.error().empty());
+        EXPECT_EQ(stream.takeChunk(), nullptr);
+    }
+    SdlMp3Stream missing(asset("no-such-sound.mp3"));
+    EXPECT_TRUE(missing.step(1e9));
+    EXPECT_TRUE(missing.failed());
+}
+
+// A long sound spreads over several prepare() calls; played while part-decoded, it is
+// finished at once, and stopping the effects keeps the queue.
+TEST_F(SdlAudio, ALongSoundIsDecodedOverSeveralCallsOrFinishedWhenPlayed) {
+    const std::vector<std::string> files{asset("end_1.mp3"), asset("voice_1_1.mp3")};
+    preloadAll(files);
+    audio.prepare(kTinyBudgetMs);
+    EXPECT_TRUE(audio.isPartDecoded());
+    EXPECT_EQ(audio.queued(), 2u);
+    EXPECT_FALSE(audio.isDecoded(files[0]));
+    audio.stopAllEffects();
+    EXPECT_TRUE(audio.isPartDecoded());
+
+    EXPECT_NE(audio.playEffect(files[0], false, 1.0f, 0.0f, 1.0f), 0);
+    EXPECT_TRUE(audio.isDecoded(files[0]));
+    EXPECT_EQ(audio.queued(), 1u);
+    int calls = 0;
+    while (audio.queued() > 0 && calls < 10000) {
+        audio.prepare(kTinyBudgetMs);
+        ++calls;
+    }
+    EXPECT_TRUE(audio.isDecoded(files[1]));
+    EXPECT_GT(calls, 1);
+}
+
+TEST_F(SdlAudio, PreloadQueuesAndPrepareDecodesInOrder) {
     const std::vector<std::string> files = experimentSounds(5, 3);
     preloadAll(files);
     EXPECT_TRUE(audio.preload(files[1]));  // already queued: not twice
@@ -54,7 +166,8 @@ TEST_F(SdlAudio, PreloadQueuesAndPrepareDecodesOneAtATimeInOrder) {
     for (const std::string& f : files) EXPECT_FALSE(audio.isDecoded(f)) << f;
 
     for (std::size_t i = 0; i < files.size(); ++i) {
-        audio.prepare(kTinyBudgetMs);
+        for (int calls = 0; audio.queued() > files.size() - i - 1 && calls < 10000; ++calls)
+            audio.prepare(kTinyBudgetMs);
         EXPECT_EQ(audio.queued(), files.size() - i - 1);
         EXPECT_TRUE(audio.isDecoded(files[i])) << files[i];
         if (i + 1 < files.size()) {

@@ -1,5 +1,5 @@
 // SDL_mixer music and effects, silent when there is no sound device; preloaded effects are
-// decoded later, a few a frame.
+// decoded later, a few a frame or a long MP3 over several frames.
 #include "sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -13,8 +13,8 @@ namespace sdlbackend {
 namespace {
 
 constexpr int kFirstChannels = 32;
-// Decoding time of an MP3 by its file size: this game's sounds took 73–78 ns a byte
-// through Mix_LoadWAV (the slowest file 110 ns), on one core of the development machine.
+// Decoding time of a sound file other than an MP3 by its size, from what this game's MP3s
+// took through Mix_LoadWAV: 73–78 ns a byte (the slowest 110 ns) on one core.
 constexpr double kDecodeMsPerByte = 0.08e-3;
 
 int mixerVolume(float v) {
@@ -45,6 +45,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     if (music_) Mix_FreeMusic(music_);
+    queue_.clear();
     for (auto& [path, c] : chunks_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
@@ -71,8 +72,19 @@ void SdlAudioDevice::setMusicVolume(float v) {
     if (open_) Mix_VolumeMusic(mixerVolume(v));
 }
 
-SdlAudioDevice::Cached& SdlAudioDevice::decode(const std::string& path) {
-    Cached& c = chunks_.emplace(path, Cached{Mix_LoadWAV(path.c_str()), 0}).first->second;
+SdlAudioDevice::Cached& SdlAudioDevice::decode(const std::string& path,
+                                               std::unique_ptr<SdlMp3Stream> stream,
+                                               std::string* why) {
+    Mix_Chunk* decoded = nullptr;
+    if (SdlMp3Stream::handles(path)) {
+        if (!stream) stream = std::make_unique<SdlMp3Stream>(path);
+        if (stream->finish()) decoded = stream->takeChunk();
+        if (!decoded && why) *why = stream->failed() ? stream->error() : Mix_GetError();
+    } else {
+        decoded = Mix_LoadWAV(path.c_str());
+        if (!decoded && why) *why = Mix_GetError();
+    }
+    Cached& c = chunks_.emplace(path, Cached{decoded, 0}).first->second;
     c.lastUse = ++uses_;
     if (c.chunk) decodedBytes_ += c.chunk->alen;
     trimCache(c.chunk);
@@ -85,11 +97,16 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
         it->second.lastUse = ++uses_;
         return it->second.chunk;
     }
-    // Played before its turn in the queue: decoded now, and no more later.
+    // Played before its turn in the queue, or while part-decoded: finished now, and no
+    // more later.
+    std::unique_ptr<SdlMp3Stream> begun;
     const auto queued =
         std::find_if(queue_.begin(), queue_.end(), [&](const Queued& q) { return q.path == path; });
-    if (queued != queue_.end()) queue_.erase(queued);
-    return decode(path).chunk;
+    if (queued != queue_.end()) {
+        begun = std::move(queued->stream);
+        queue_.erase(queued);
+    }
+    return decode(path, std::move(begun)).chunk;
 }
 
 bool SdlAudioDevice::isDecoded(const std::string& path) const {
@@ -178,7 +195,7 @@ bool SdlAudioDevice::preload(const std::string& path) {
     const Sint64 bytes = SDL_RWsize(file);
     SDL_RWclose(file);
     if (bytes <= 0) return false;
-    queue_.push_back(Queued{path, static_cast<double>(bytes)});
+    queue_.push_back(Queued{path, static_cast<double>(bytes), nullptr});
     return true;
 }
 
@@ -189,13 +206,23 @@ void SdlAudioDevice::prepare(double budgetMs) {
     bool stepped = false;
     while (!queue_.empty()) {
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
-        if (stepped && spent + queue_.front().bytes * kDecodeMsPerByte > budgetMs) break;
+        Queued& front = queue_.front();
+        const bool pieces = SdlMp3Stream::handles(front.path);
+        if (stepped &&
+            (pieces ? spent >= budgetMs : spent + front.bytes * kDecodeMsPerByte > budgetMs))
+            break;
         stepped = true;
-        const std::string path = std::move(queue_.front().path);
+        if (pieces) {
+            if (!front.stream) front.stream = std::make_unique<SdlMp3Stream>(front.path);
+            // Not finished: the budget is spent, and the next call carries on.
+            if (!front.stream->step(budgetMs - spent)) break;
+        }
+        Queued done = std::move(front);
         queue_.pop_front();
         // Remembered as not decoding (a null chunk), so it is reported only this once.
-        if (!decode(path).chunk)
-            std::fprintf(stderr, "audio: cannot decode %s: %s\n", path.c_str(), Mix_GetError());
+        std::string why;
+        if (!decode(done.path, std::move(done.stream), &why).chunk)
+            std::fprintf(stderr, "audio: cannot decode %s: %s\n", done.path.c_str(), why.c_str());
     }
 }
 

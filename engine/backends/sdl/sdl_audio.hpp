@@ -2,21 +2,24 @@
 // effects from a cache of decoded chunks on mixer channels, each at gain × effects
 // volume and panned with Mix_SetPanning (pitch is not supported and ignored). Without a
 // sound device it says so once and stays silent; the game goes on. A preloaded effect is
-// only queued; prepare() decodes the queue in the window's spare frame time, and an effect
-// played before its turn is decoded at once. Decoded sound is large (a second is 176 kB),
-// so the cache keeps at most kDecodedBudget bytes: past it, the effects used least
-// recently (and not playing) are freed, which are those of the screens left behind; one
+// only queued; prepare() decodes the queue in the window's spare frame time, an MP3 a few
+// MPEG frames at a time (SdlMp3Stream) so that a long one spreads over several frames, and
+// an effect played before its turn, or part-decoded, is finished at once. Decoded sound is large (a
+// second is 176 kB), so the cache keeps at most kDecodedBudget bytes: past it, the effects used
+// least recently (and not playing) are freed, which are those of the screens left behind; one
 // experiment's voices fit with room to spare, so they never free each other.
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "sdl/sdl_mp3_stream.hpp"
 
 namespace sdlbackend {
 
@@ -34,16 +37,19 @@ class SdlAudioDevice : public engine::AudioDevice {
     void stopAllEffects() override;
     // Queues the file for prepare(); false when it cannot be read or is known not to decode.
     bool preload(const std::string& path) override;
-    // Decodes queued effects, in the order preloaded, while they fit in `budgetMs` (the
-    // first always runs); one that does not decode is reported on stderr once.
+    // Decodes queued effects, in the order preloaded, within `budgetMs`: an MP3 in pieces,
+    // carried on in the next call, another kind whole when it fits (the first step always
+    // runs); one that does not decode is reported on stderr once.
     void prepare(double budgetMs);
 
     // False when no sound device could be opened (everything is then silent).
     bool hasDevice() const { return open_; }
-    // Effects preloaded and not decoded yet.
+    // Effects preloaded and not decoded yet (the one part-decoded among them).
     std::size_t queued() const { return queue_.size(); }
     // Whether the effect is decoded and kept in the cache.
     bool isDecoded(const std::string& path) const;
+    // Whether the front of the queue is an MP3 decoded in part.
+    bool isPartDecoded() const { return !queue_.empty() && queue_.front().stream; }
 
     // The most decoded sound the cache keeps, in bytes.
     static constexpr std::size_t kDecodedBudget = 20u << 20;
@@ -56,10 +62,13 @@ class SdlAudioDevice : public engine::AudioDevice {
     struct Queued {
         std::string path;
         double bytes;  // the file's size, from which its decoding time is guessed
+        std::unique_ptr<SdlMp3Stream> stream;  // an MP3 whose decoding has begun
     };
     Mix_Chunk* chunk(const std::string& path);
-    // Decodes the file into the cache (a null chunk when it does not decode).
-    Cached& decode(const std::string& path);
+    // Decodes the file, or the rest of its stream, into the cache (a null chunk, and why
+    // in `why`, when it does not decode).
+    Cached& decode(const std::string& path, std::unique_ptr<SdlMp3Stream> stream,
+                   std::string* why = nullptr);
     // Frees the least recently used chunks, not `keep` nor any playing, down to the budget.
     void trimCache(const Mix_Chunk* keep);
     bool isPlaying(const Mix_Chunk* c) const;
