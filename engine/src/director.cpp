@@ -52,6 +52,7 @@ Director::~Director() {
     gDirector = this;
     clearGraveyard();
     requested_.reset();
+    dropSnapshot();
     outgoing_.reset();
     running_.reset();
     clearGraveyard();
@@ -111,10 +112,13 @@ void Director::enterScene(Scene* scene) {
 void Director::advanceFade(double dt) {
     if (!fade_) return;
     fade_->elapsed += dt;
+    // Once the first half is over the outgoing scene shows no more.
+    if (fade_->elapsed + detail::kTimeEpsilon >= fade_->duration * 0.5) dropSnapshot();
     if (fade_->elapsed + detail::kTimeEpsilon >= fade_->duration) finishFade();
 }
 
 void Director::finishFade() {
+    dropSnapshot();
     if (outgoing_) graveyard_.push_back(std::move(outgoing_));
     fade_.reset();
     purgePending_ = true;
@@ -138,6 +142,7 @@ void Director::applyPendingReplacement() {
     }
     running_ = std::move(next);
     if (duration > 0.0 && outgoing_) {
+        dropSnapshot();
         fade_ = std::make_unique<FadeState>();
         Layer* layer = running_ ? running_->mainLayer() : nullptr;
         fade_->to = layer ? layer->className() : "Scene";
@@ -250,7 +255,7 @@ void Director::drawFrame() {
         const double half = fade_->duration * 0.5;
         double black;
         if (fade_->elapsed + detail::kTimeEpsilon < half && outgoing_) {
-            outgoing_->visit(r, identity);
+            drawOutgoing(r, identity);
             black = half > 0.0 ? fade_->elapsed / half : 1.0;
         } else {
             if (running_) running_->visit(r, identity);
@@ -265,6 +270,24 @@ void Director::drawFrame() {
     if (ads_) ads_->drawOverlay(r);
     if (overlay_) overlay_(r);
     r.end();
+}
+
+void Director::drawOutgoing(Renderer& r, const Affine& world) {
+    // The outgoing scene is frozen: it is drawn once into the device's snapshot, which the
+    // later frames of the first half show instead.
+    RenderDevice& device = platform_.render();
+    r.flush();
+    if (snapshot_ && device.drawSnapshot()) return;
+    snapshot_ = device.beginSnapshot();
+    outgoing_->visit(r, world);
+    r.flush();
+    if (snapshot_) device.endSnapshot();
+}
+
+void Director::dropSnapshot() {
+    if (!snapshot_) return;
+    platform_.render().dropSnapshot();
+    snapshot_ = false;
 }
 
 bool Director::saveScreenshot(const std::string& path) {

@@ -193,6 +193,48 @@ TEST(Director, FadeHandsTheIncomingSceneOverUnseenWhileTheOldOneShows) {
     }
 }
 
+// The old scene is frozen while it darkens: a device that keeps snapshots gets it drawn
+// once into one (again when the snapshot is lost, as on a resize) and shows that for the
+// rest of the first half; the snapshot is dropped when the half ends.
+TEST(Director, FadeDrawsTheOldSceneOnceIntoASnapshotAndShowsThatUntilTheHalf) {
+    testing_support::EngineHarness h;
+    testing_support::FakeRenderDevice& device = h.platform.renderDevice;
+    device.keepsSnapshots = true;
+    h.platform.textureDevice.addPicture("old.png", 10, 10);
+    h.platform.textureDevice.addPicture("new.png", 10, 10);
+    auto scene = Scene::create();
+    scene->addChild(Sprite::create("old.png"));
+    const int oldId = h.platform.textureDevice.nextId - 1;
+    h.director.replaceScene(std::move(scene));
+    h.frames(1);
+    scene = Scene::create();
+    scene->addChild(Sprite::create("new.png"));
+    const int newId = h.platform.textureDevice.nextId - 1;
+    h.director.replaceSceneWithFade(1.0, std::move(scene));
+    using Calls = std::vector<std::string>;
+    for (int frame = 1; frame <= 62; ++frame) {
+        device.snapshotCalls.clear();
+        if (frame == 10) device.snapshotHeld = false;  // lost, as on a resize
+        h.frames(1);
+        const bool firstHalf = frame <= 30, fresh = frame == 1 || frame == 10;
+        const Calls expected = firstHalf     ? (fresh ? Calls{"begin", "end"} : Calls{"draw"})
+                               : frame == 31 ? Calls{"drop"}
+                                             : Calls{};
+        EXPECT_EQ(device.snapshotCalls, expected) << frame;
+        std::vector<int> drawn;
+        for (const Quad& q : device.quads) drawn.push_back(q.textureId);
+        EXPECT_EQ(drawn, firstHalf ? (fresh ? std::vector<int>{oldId} : std::vector<int>{})
+                                   : std::vector<int>{newId})
+            << frame;
+        if (fresh) {
+            EXPECT_EQ(device.snapshotQuads.size(), device.quads.size()) << frame;
+        }
+        // The black (none yet in the first frame) is drawn over the snapshot every frame.
+        EXPECT_EQ(device.rects.size(), frame > 1 && frame <= 60 ? 1u : 0u) << frame;
+    }
+    EXPECT_FALSE(device.snapshotHeld);
+}
+
 TEST(Director, PauseFreezesTimersAndActionsWhileGameTimeGoesOn) {
     testing_support::EngineHarness h;
     Node* n = h.scene->addChild(Node::create());

@@ -243,6 +243,83 @@ TEST(Backend, AdditiveQuadsAddTheirLightToWhatIsBehind) {
     }
 }
 
+// A snapshot drawn later gives the pixels the quads gave directly, also when a picture's
+// scaled copy is made (on another target) while the snapshot is drawn; it is not drawn
+// once the output's size changed.
+TEST(Backend, ASnapshotShowsWhatWasDrawnIntoItWhileTheOutputSizeHolds) {
+    SoftwareCanvas canvas;
+    sdlbackend::SdlRenderDevice& device = canvas.device;
+    const auto nail = canvas.textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+    ASSERT_TRUE(nail);
+    const engine::TextureInfo green = canvas.textures.makeSolid(200, 100, {0, 255, 0, 255});
+    // The picture upright at one and a half times its size (drawn from a scaled copy from
+    // its second frame on), then a translucent solid turned over it.
+    engine::Quad quads[2];
+    const float w = 1.5f * static_cast<float>(nail->width),
+                h = 1.5f * static_cast<float>(nail->height);
+    const engine::Vec2 upright[4] = {
+        {300, 200}, {300 + w, 200}, {300 + w, 200 + h}, {300, 200 + h}};
+    quads[0].textureId = nail->id;
+    std::copy(std::begin(upright), std::end(upright), quads[0].corners);
+    const engine::Affine turned{0.866f, -0.5f, 0.5f, 0.866f, 350, 250};
+    const engine::Vec2 box[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+    quads[1].textureId = green.id;
+    quads[1].tint = {255, 255, 255, 160};
+    for (int i = 0; i < 4; ++i) quads[1].corners[i] = turned.apply(box[i]);
+    const engine::Color clear{20, 40, 60, 255};
+    const auto pixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < 768; y += 2)
+            for (int x = 0; x < 1024; x += 2) out.push_back(canvas.at(x, y));
+        return out;
+    };
+    enum class Way { Direct, IntoSnapshot, FromSnapshot };
+    const auto frame = [&](Way way) {
+        device.beginFrame(clear);
+        if (way == Way::FromSnapshot) {
+            EXPECT_TRUE(device.drawSnapshot());
+        } else {
+            const bool snapshot = way == Way::IntoSnapshot;
+            if (snapshot) {
+                EXPECT_TRUE(device.beginSnapshot());
+            }
+            device.drawQuads(quads, 1);
+            device.drawQuads(quads + 1, 1);
+            if (snapshot) device.endSnapshot();
+        }
+        device.endFrame();
+        return pixels();
+    };
+    frame(Way::Direct);  // the scaled copy is made the next frame it is drawn
+    const std::vector<Uint32> drawnInto = frame(Way::IntoSnapshot);
+    const std::vector<Uint32> shown = frame(Way::FromSnapshot);
+    EXPECT_EQ(device.lastFrameDrawCalls(), 1);
+    const std::vector<Uint32> direct = frame(Way::Direct);
+    EXPECT_NE(std::count(direct.begin(), direct.end(), 0x14283Cu), 0);
+    EXPECT_TRUE(drawnInto == direct);
+    EXPECT_TRUE(shown == direct);
+
+    // A smaller output (here a target texture): the snapshot no longer fits.
+    SDL_Texture* smaller = SDL_CreateTexture(canvas.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, 512, 384);
+    ASSERT_NE(smaller, nullptr);
+    SDL_SetRenderTarget(canvas.renderer, smaller);
+    device.beginFrame(clear);
+    EXPECT_FALSE(device.drawSnapshot());
+    // One made at that size draws the next frame, and drawing goes back to that output.
+    ASSERT_TRUE(device.beginSnapshot());
+    device.endSnapshot();
+    EXPECT_EQ(SDL_GetRenderTarget(canvas.renderer), smaller);
+    device.endFrame();
+    device.beginFrame(clear);
+    EXPECT_TRUE(device.drawSnapshot());
+    device.dropSnapshot();
+    EXPECT_FALSE(device.drawSnapshot());
+    device.endFrame();
+    SDL_SetRenderTarget(canvas.renderer, nullptr);
+    SDL_DestroyTexture(smaller);
+}
+
 // ---- The window ------------------------------------------------------------------------
 
 class Window : public ::testing::Test {

@@ -28,6 +28,11 @@ class FakeRenderDevice : public engine::RenderDevice {
     std::vector<Quad> prepared;                 // … handed over to get ready, not drawn
     std::vector<int> batchSizes;                // quads per draw call in the last frame
     std::vector<std::pair<Rect, Color>> rects;  // the last frame's filled rectangles
+    // Snapshots, kept only when asked for (otherwise the defaults: none).
+    bool keepsSnapshots = false;
+    bool snapshotHeld = false;
+    std::vector<std::string> snapshotCalls;  // begin, end, draw (when held), drop; not cleared
+    std::vector<Quad> snapshotQuads;         // drawn between the last begin and end
 
     bool wantsFrame() const override { return wants; }
     void beginFrame(Color) override {
@@ -44,11 +49,32 @@ class FakeRenderDevice : public engine::RenderDevice {
         prepared.insert(prepared.end(), q, q + count);
     }
     void fillRect(const Rect& r, Color c) override { rects.emplace_back(r, c); }
+    bool beginSnapshot() override {
+        if (!keepsSnapshots) return false;
+        snapshotCalls.push_back("begin");
+        snapshotStart_ = quads.size();
+        return snapshotHeld = true;
+    }
+    void endSnapshot() override {
+        snapshotCalls.push_back("end");
+        snapshotQuads.assign(quads.begin() + static_cast<long>(snapshotStart_), quads.end());
+    }
+    bool drawSnapshot() override {
+        if (snapshotHeld) snapshotCalls.push_back("draw");
+        return snapshotHeld;
+    }
+    void dropSnapshot() override {
+        snapshotCalls.push_back("drop");
+        snapshotHeld = false;
+    }
     void endFrame() override { ++frames; }
     bool saveScreenshot(const std::string&) override { return frames > 0; }
     int lastFrameDrawCalls() const override {
         return static_cast<int>(batchSizes.size() + rects.size());
     }
+
+  private:
+    std::size_t snapshotStart_ = 0;
 };
 
 class FakeTextureDevice : public engine::TextureDevice {

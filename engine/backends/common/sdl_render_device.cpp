@@ -26,7 +26,13 @@ constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 SdlRenderDevice::SdlRenderDevice(SdlTextureTable& textures, engine::Size design)
     : textures_(textures), design_(design) {}
 
+SdlRenderDevice::~SdlRenderDevice() {
+    dropSnapshot();
+}
+
 void SdlRenderDevice::setRenderer(SDL_Renderer* renderer) {
+    // The snapshot belongs to the renderer it was made on.
+    if (renderer != renderer_) dropSnapshot();
     renderer_ = renderer;
     textures_.setRenderer(renderer);
     SDL_RendererInfo info{};
@@ -42,6 +48,7 @@ SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
 void SdlRenderDevice::beginFrame(engine::Color clear) {
     frameStart_ = SDL_GetPerformanceCounter();
     drawCalls_ = 0;
+    clear_ = clear;
     scaled_.nextFrame();
     if (!renderer_) return;
     int w = 0, h = 0;
@@ -210,6 +217,57 @@ void SdlRenderDevice::fillRect(const engine::Rect& r, engine::Color c) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(renderer_, &rect);
     ++drawCalls_;
+}
+
+bool SdlRenderDevice::beginSnapshot() {
+    if (!renderer_ || snapshotting_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    const int w = static_cast<int>(outW_), h = static_cast<int>(outH_);
+    if (w <= 0 || h <= 0) return false;
+    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) dropSnapshot();
+    if (!snapshot_) {
+        snapshot_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!snapshot_) return false;
+        SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
+        snapshotW_ = w;
+        snapshotH_ = h;
+    }
+    outputTarget_ = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, snapshot_) != 0) {
+        dropSnapshot();
+        return false;
+    }
+    snapshotting_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderDevice::endSnapshot() {
+    if (!snapshotting_) return;
+    snapshotting_ = false;
+    SDL_SetRenderTarget(renderer_, outputTarget_);
+    drawSnapshot();
+}
+
+bool SdlRenderDevice::drawSnapshot() {
+    if (!renderer_ || !snapshot_ || snapshotting_ || snapshotW_ != static_cast<int>(outW_) ||
+        snapshotH_ != static_cast<int>(outH_))
+        return false;
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+    ++drawCalls_;
+    return true;
+}
+
+void SdlRenderDevice::dropSnapshot() {
+    if (snapshotting_) {
+        SDL_SetRenderTarget(renderer_, outputTarget_);
+        snapshotting_ = false;
+    }
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+    snapshotW_ = snapshotH_ = 0;
 }
 
 void SdlRenderDevice::endFrame() {

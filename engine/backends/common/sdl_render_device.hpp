@@ -6,7 +6,8 @@
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
 // independently (exact fit). It never presents: the window presents after each frame,
 // so a screenshot can still read the frame that was just drawn. A window frame's spare
-// time makes pictures ahead, and what they leave goes to the spare-time work.
+// time makes pictures ahead, and what they leave goes to the spare-time work. A snapshot
+// is an output-sized target texture the drawing goes into, then copied to the output.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +25,9 @@ namespace sdlbackend {
 class SdlRenderDevice : public engine::RenderDevice {
   public:
     SdlRenderDevice(SdlTextureTable& textures, engine::Size design);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
 
     // The renderer drawn on (null: nothing is drawn).
     void setRenderer(SDL_Renderer* renderer);
@@ -45,6 +49,15 @@ class SdlRenderDevice : public engine::RenderDevice {
     // The software renderer makes the scaled copies of an incoming scene's pictures.
     void prepareQuads(const engine::Quad* quads, int count) override;
     void fillRect(const engine::Rect& r, engine::Color c) override;
+    // Redirects the drawing into the snapshot texture (made, or remade at a new output
+    // size), cleared with the frame's clear colour.
+    bool beginSnapshot() override;
+    // Draws into the output again, and copies the snapshot onto it.
+    void endSnapshot() override;
+    // One opaque copy of the snapshot; false without one or when the output size changed.
+    bool drawSnapshot() override;
+    // Destroys the snapshot texture.
+    void dropSnapshot() override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;
     int lastFrameDrawCalls() const override { return lastDrawCalls_; }
@@ -72,6 +85,11 @@ class SdlRenderDevice : public engine::RenderDevice {
     int drawCalls_ = 0;
     Uint64 frameStart_ = 0;  // when the frame began drawing
     int lastDrawCalls_ = 0;
+    engine::Color clear_;                  // this frame's clear colour
+    SDL_Texture* snapshot_ = nullptr;      // output-sized, blend mode none
+    int snapshotW_ = 0, snapshotH_ = 0;    // its size in pixels
+    bool snapshotting_ = false;            // the drawing goes into the snapshot
+    SDL_Texture* outputTarget_ = nullptr;  // the target the snapshot's drawing left
     std::function<void(double)> spareWork_;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;

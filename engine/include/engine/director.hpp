@@ -31,14 +31,14 @@ class TextureCache;
 // A fade between two scenes: the old one fades to black in the first half, the new one
 // fades in during the second.
 struct FadeState {
-    std::string to;         // class name of the incoming scene's layer
+    std::string to;  // class name of the incoming scene's layer
     double duration = 0.0;
     double elapsed = 0.0;
     double remaining() const { return duration - elapsed; }
 };
 
 class Director {
-public:
+  public:
     explicit Director(Platform& platform);
     ~Director();
     Director(const Director&) = delete;
@@ -122,7 +122,7 @@ public:
     // Nodes removed during a frame are destroyed at the end of it.
     void deferDestroy(std::unique_ptr<Node> node);
 
-private:
+  private:
     void enterScene(Scene* scene);
     void deliverInput(const InputEvent& e);
     void syncAdPause();
@@ -130,6 +130,10 @@ private:
     void applyPendingReplacement();
     void finishFade();
     void clearGraveyard();
+    // The outgoing scene, from the device's snapshot of it when there is one.
+    void drawOutgoing(Renderer& r, const Affine& world);
+    // Tells the device to forget its snapshot of the outgoing scene, if it keeps one.
+    void dropSnapshot();
 
     Platform& platform_;
     Size design_{1024.0f, 768.0f};
@@ -165,6 +169,7 @@ private:
     bool inFrame_ = false;
     bool adPaused_ = false;      // the director paused itself for a full-screen ad
     bool purgePending_ = false;  // a scene went away: release pictures nobody uses
+    bool snapshot_ = false;      // the device holds a snapshot of the outgoing scene
     double lastDt_ = 1.0 / 60.0;
 };
 

@@ -62,6 +62,18 @@ class RenderDevice {
     virtual void prepareQuads(const Quad* quads, int count) {}
     // A filled rectangle in window design units (placeholders, banner, overlays).
     virtual void fillRect(const Rect& r, Color c) = 0;
+    // A snapshot: what is drawn between beginSnapshot and endSnapshot is kept offscreen
+    // (and shown too), so that a picture that does not change can be shown again at the
+    // cost of one copy. Devices without one keep the defaults, which keep nothing.
+    // Starts a snapshot of what is drawn from here on; false when none will be kept.
+    virtual bool beginSnapshot() { return false; }
+    // Ends the snapshot and shows what was drawn into it.
+    virtual void endSnapshot() {}
+    // Draws the snapshot over the whole output; false when there is none or it no longer
+    // fits the output (the window was resized).
+    virtual bool drawSnapshot() { return false; }
+    // Forgets the snapshot.
+    virtual void dropSnapshot() {}
     virtual void endFrame() = 0;
     // Saves the last drawn frame as PNG; false on failure.
     virtual bool saveScreenshot(const std::string& path) = 0;

@@ -22,9 +22,10 @@ class Renderer {
     // While on, quads are handed to the device to get ready instead of drawn, and
     // rectangles are left out.
     void setPreparing(bool on);
+    // Hands the quads batched so far to the device now.
+    void flush();
 
   private:
-    void flush();
     RenderDevice& device_;
     std::vector<Quad> batch_;
     bool preparing_ = false;
