@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sdlbackend {
 
@@ -131,48 +132,90 @@ bool layoutText(FontCache& fonts, const engine::TextStyle& style, const std::str
     return true;
 }
 
-SDL_Surface* renderText(FontCache& fonts, const engine::TextStyle& style, const TextLayout& layout,
-                        float scale) {
-    TTF_Font* font = fonts.get(style.fontPath, pointSize(style, scale), style.bold);
-    if (!font) return nullptr;
+TextPainter::TextPainter(FontCache& fonts, const engine::TextStyle& style, const TextLayout& layout,
+                         float scale)
+    : font_(fonts.get(style.fontPath, pointSize(style, scale), style.bold)),
+      lines_(layout.lines),
+      hAlign_(style.hAlign),
+      colour_{style.color.r, style.color.g, style.color.b, style.color.a} {
+    if (!font_) return;
     const int w = std::max(1, static_cast<int>(std::lround(layout.width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(layout.height * scale)));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!target) return nullptr;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 0));
+    // SDL would clear a new surface whole at once, which for a large text costs milliseconds
+    // (mostly the first touch of fresh memory); instead its rows are cleared as the lines
+    // reach them. The pixels are SDL_malloc'ed and handed to the surface to free.
+    void* pixels = SDL_malloc(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!pixels) return;
+    target_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!target_) {
+        SDL_free(pixels);
+        return;
+    }
+    target_->flags &= ~SDL_PREALLOC;
+    failed_ = false;
 
-    const int skip = TTF_FontLineSkip(font);
-    const int count = static_cast<int>(layout.lines.size());
-    const int block = skip * (count - 1) + TTF_FontHeight(font);
-    int y = 0;
+    skip_ = TTF_FontLineSkip(font_);
+    const int count = static_cast<int>(lines_.size());
+    const int block = skip_ * (count - 1) + TTF_FontHeight(font_);
     switch (style.vAlign) {
         case engine::VAlign::Top:
-            y = 0;
+            y_ = 0;
             break;
         case engine::VAlign::Center:
-            y = (h - block) / 2;
+            y_ = (h - block) / 2;
             break;
         case engine::VAlign::Bottom:
-            y = h - block;
+            y_ = h - block;
             break;
     }
-    const SDL_Color colour{style.color.r, style.color.g, style.color.b, style.color.a};
-    for (const std::string& line : layout.lines) {
-        if (!line.empty()) {
-            if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), colour)) {
-                int x = 0;
-                if (style.hAlign == engine::HAlign::Center) x = (w - glyphs->w) / 2;
-                if (style.hAlign == engine::HAlign::Right) x = w - glyphs->w;
-                // Lines do not overlap, so the glyphs are copied with their alpha as is.
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_Rect to{x, y, glyphs->w, glyphs->h};
-                SDL_BlitSurface(glyphs, nullptr, target, &to);
-                SDL_FreeSurface(glyphs);
-            }
+}
+
+TextPainter::~TextPainter() {
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void TextPainter::paintLine() {
+    if (done()) return;
+    const std::string& line = lines_[next_++];
+    if (!line.empty()) {
+        if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, line.c_str(), colour_)) {
+            const int w = target_->w;
+            int x = 0;
+            if (hAlign_ == engine::HAlign::Center) x = (w - glyphs->w) / 2;
+            if (hAlign_ == engine::HAlign::Right) x = w - glyphs->w;
+            // Lines do not overlap, so the glyphs are copied with their alpha as is.
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            clearTo(y_ + glyphs->h);
+            SDL_Rect to{x, y_, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs, nullptr, target_, &to);
+            SDL_FreeSurface(glyphs);
         }
-        y += skip;
     }
-    return target;
+    y_ += skip_;
+}
+
+void TextPainter::clearTo(int bottom) {
+    // Rows below cleared_ have not been painted yet: a line only ever paints above bottom.
+    bottom = std::clamp(bottom, 0, target_->h);
+    if (bottom <= cleared_) return;
+    auto* rows = static_cast<Uint8*>(target_->pixels);
+    std::memset(rows + static_cast<std::size_t>(cleared_) * target_->pitch, 0,
+                static_cast<std::size_t>(bottom - cleared_) * target_->pitch);
+    cleared_ = bottom;
+}
+
+SDL_Surface* TextPainter::takeSurface() {
+    if (target_) clearTo(target_->h);
+    SDL_Surface* s = target_;
+    target_ = nullptr;
+    return s;
+}
+
+SDL_Surface* renderText(FontCache& fonts, const engine::TextStyle& style, const TextLayout& layout,
+                        float scale) {
+    TextPainter painter(fonts, style, layout, scale);
+    while (!painter.done()) painter.paintLine();
+    return painter.takeSurface();
 }
 
 }  // namespace sdlbackend

@@ -89,10 +89,12 @@ void SdlTextureTable::release(int textureId) {
 
 namespace {
 
-// Rough costs on one core, per pixel: making a texture of a decoded picture, rendering a
-// text into a texture. Decoding needs no estimate: it stops itself when the budget is used.
+// Rough costs on one core, per pixel: making a texture of a decoded picture or painted
+// text, painting a text's first line (per pixel of the band of the surface it covers; its
+// glyphs are often rendered for the first time). Later lines are expected to take as long
+// as the one before. Decoding needs no estimate: it stops itself when the budget is used.
 constexpr double kTextureMsPerPixel = 5e-6;
-constexpr double kTextMsPerPixel = 10e-6;
+constexpr double kFirstLineMsPerPixel = 20e-6;
 // The least decoding a frame does while pictures wait, even when its drawing left no time:
 // a screen's pictures must get on during a fade over a heavy screen, or they are all
 // decoded at once when first drawn.
@@ -125,7 +127,24 @@ void SdlTextureTable::prepare(double budgetMs) {
             continue;
         }
         const double pixels = static_cast<double>(e.width) * static_cast<double>(e.height);
-        const double cost = pixels * (e.kind == Kind::Text ? kTextMsPerPixel : kTextureMsPerPixel);
+        if (e.kind == Kind::Text && !e.surface) {
+            // Making the painter and its surface (cheap: rows are cleared with the lines),
+            // or painting one line; then the texture below.
+            double cost = 0.0;
+            if (e.painter)
+                cost = e.lineMs >= 0.0 ? e.lineMs : e.painter->lineArea() * kFirstLineMsPerPixel;
+            if (stepped && spent + cost > budgetMs) break;
+            stepped = true;
+            const bool painting = e.painter != nullptr;
+            if (paintStep(e)) {
+                if (e.failed) ++pendingHead_;
+            } else if (painting) {
+                e.lineMs =
+                    static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs - spent;
+            }
+            continue;
+        }
+        const double cost = pixels * kTextureMsPerPixel;
         if (stepped && spent + cost > budgetMs) break;
         stepped = true;
         texture(id);
@@ -149,6 +168,21 @@ bool SdlTextureTable::decodeStep(Entry& e, double budgetMs) {
     return true;
 }
 
+// Makes a text's painter (and its surface) on first use, else paints a line; true once
+// the text is painted, with the surface or the failure in the entry.
+bool SdlTextureTable::paintStep(Entry& e) {
+    if (!e.painter) {
+        e.painter = std::make_unique<TextPainter>(fonts_, e.style, e.layout, textScale_);
+    } else {
+        e.painter->paintLine();
+    }
+    if (!e.painter->done()) return false;
+    e.surface = e.painter->takeSurface();
+    e.failed = !e.surface;
+    e.painter.reset();
+    return true;
+}
+
 void SdlTextureTable::setRenderer(SDL_Renderer* renderer) {
     if (renderer == renderer_) return;
     dropTextures();
@@ -168,7 +202,9 @@ SDL_Surface* SdlTextureTable::makeSurface(Entry& e) {
             decodeStep(e, std::numeric_limits<double>::infinity());
             return e.surface;
         case Kind::Text:
-            return renderText(fonts_, e.style, e.layout, textScale_);
+            while (!paintStep(e)) {
+            }
+            return e.surface;
         case Kind::Solid: {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
                 0, e.layout.width > 0 ? e.layout.width : 1,

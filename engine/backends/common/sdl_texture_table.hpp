@@ -4,8 +4,8 @@
 // backend decodes when a screenshot draws the picture; the window decodes ahead: a
 // screen's pictures and texts are made into textures in the spare time of the frames
 // after it was built, a few milliseconds a frame (a fade shows the old screen for half a
-// second first), a large picture decoded a slice at a time over several frames, and
-// anything drawn before its turn is made at once.
+// second first), a large picture decoded a slice at a time and a long text painted a line
+// at a time over several frames, and anything drawn before its turn is made at once.
 #pragma once
 
 #include <SDL.h>
@@ -45,8 +45,9 @@ class SdlTextureTable : public engine::TextureDevice {
     SDL_Texture* madeTexture(int textureId) const;
     // Decoding ahead: decodes and makes textures for pictures and texts not drawn yet, one
     // step at a time, while the steps fit in `budgetMs` (the first step always runs, a
-    // picture's decoding for at least 2 ms); a picture's decoding goes on in the next call
-    // where the budget ran out.
+    // picture's decoding for at least 2 ms; a text's steps are making its surface, each
+    // line, and its texture); a picture's decoding or a text's painting goes on in the
+    // next call where the budget ran out.
     void prepare(double budgetMs);
     // Pictures and texts still waiting to be made ahead.
     std::size_t pendingPictures() const { return pending_.size() - pendingHead_; }
@@ -61,22 +62,25 @@ class SdlTextureTable : public engine::TextureDevice {
         std::unique_ptr<PngStream> stream;  // picture being decoded
         bool opaque = false;                // picture without alpha: copied without blending
         engine::TextStyle style;
-        TextLayout layout;               // text
-        engine::Color color;             // solid
-        SDL_Surface* surface = nullptr;  // decoded, waiting for a renderer
-        int width = 0, height = 0;       // picture, or text as rendered
+        TextLayout layout;                     // text
+        std::unique_ptr<TextPainter> painter;  // text being painted
+        double lineMs = -1.0;                  // how long its last line took (-1: none yet)
+        engine::Color color;                   // solid
+        SDL_Surface* surface = nullptr;        // decoded, waiting for a renderer
+        int width = 0, height = 0;             // picture, or text as rendered
         SDL_Texture* texture = nullptr;
         bool failed = false;
     };
     SDL_Surface* makeSurface(Entry& e);
     bool decodeStep(Entry& e, double budgetMs);
+    bool paintStep(Entry& e);
     void dropTextures();
     int add(Entry e);
 
     Decode decode_;
     float textScale_;
     SDL_Renderer* renderer_ = nullptr;
-    FontCache fonts_;
+    FontCache fonts_;  // declared before entries_: their painters use its fonts
     std::unordered_map<int, Entry> entries_;
     int nextId_ = 1;
     std::vector<int> pending_;  // to make ahead, in the order they were loaded
