@@ -269,7 +269,8 @@ TEST(Backend, ASnapshotShowsWhatWasDrawnIntoItWhileTheOutputSizeHolds) {
     const engine::Color clear{20, 40, 60, 255};
     const auto pixels = [&] {
         std::vector<Uint32> out;
-        for (int y = 0; y < 768; y += 2)
+        // Design y 1 … 768 are the surface's rows 767 … 0.
+        for (int y = 1; y <= 768; y += 2)
             for (int x = 0; x < 1024; x += 2) out.push_back(canvas.at(x, y));
         return out;
     };
