@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action.hpp"
@@ -162,15 +163,11 @@ TEST(Director, FadeDrawsTheOldSceneDarkeningThenTheNewOneBrightening) {
 // While the old scene darkens, the incoming one's quads go to the device to get ready
 // (a window decodes and scales its pictures then), never drawn; once it shows, they are
 // drawn and nothing more is handed over.
-TEST(Director, FadeHandsTheIncomingSceneOverUnseenWhileTheOldOneShows) {
-    testing_support::EngineHarness h;
+// A scene showing "old.png" replaced by one showing "new.png" with a 1 s fade, asked for
+// after the old one's first frame; the two pictures' texture ids.
+std::pair<int, int> fadeFromOldToNew(testing_support::EngineHarness& h) {
     h.platform.textureDevice.addPicture("old.png", 10, 10);
     h.platform.textureDevice.addPicture("new.png", 10, 10);
-    auto picturesIn = [](const std::vector<Quad>& quads) {
-        std::set<int> ids;
-        for (const Quad& q : quads) ids.insert(q.textureId);
-        return ids;
-    };
     // Texture ids follow the order of loading.
     auto scene = Scene::create();
     scene->addChild(Sprite::create("old.png"));
@@ -181,6 +178,17 @@ TEST(Director, FadeHandsTheIncomingSceneOverUnseenWhileTheOldOneShows) {
     scene->addChild(Sprite::create("new.png"));
     const int newId = h.platform.textureDevice.nextId - 1;
     h.director.replaceSceneWithFade(1.0, std::move(scene));
+    return {oldId, newId};
+}
+
+TEST(Director, FadeHandsTheIncomingSceneOverUnseenWhileTheOldOneShows) {
+    testing_support::EngineHarness h;
+    auto picturesIn = [](const std::vector<Quad>& quads) {
+        std::set<int> ids;
+        for (const Quad& q : quads) ids.insert(q.textureId);
+        return ids;
+    };
+    const auto [oldId, newId] = fadeFromOldToNew(h);
     for (int frame = 1; frame <= 45; ++frame) {
         h.frames(1);
         const bool firstHalf = frame <= 30;  // frame 1 is the one the fade starts in
@@ -200,17 +208,7 @@ TEST(Director, FadeDrawsTheOldSceneOnceIntoASnapshotAndShowsThatUntilTheHalf) {
     testing_support::EngineHarness h;
     testing_support::FakeRenderDevice& device = h.platform.renderDevice;
     device.keepsSnapshots = true;
-    h.platform.textureDevice.addPicture("old.png", 10, 10);
-    h.platform.textureDevice.addPicture("new.png", 10, 10);
-    auto scene = Scene::create();
-    scene->addChild(Sprite::create("old.png"));
-    const int oldId = h.platform.textureDevice.nextId - 1;
-    h.director.replaceScene(std::move(scene));
-    h.frames(1);
-    scene = Scene::create();
-    scene->addChild(Sprite::create("new.png"));
-    const int newId = h.platform.textureDevice.nextId - 1;
-    h.director.replaceSceneWithFade(1.0, std::move(scene));
+    const auto [oldId, newId] = fadeFromOldToNew(h);
     using Calls = std::vector<std::string>;
     for (int frame = 1; frame <= 62; ++frame) {
         device.snapshotCalls.clear();
