@@ -19,6 +19,7 @@
 #include "app/scene_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/node.hpp"
+#include "game_fixture.hpp"
 #include "headless/headless_audio.hpp"
 #include "host/session.hpp"
 #include "temp_dir.hpp"
@@ -190,13 +191,6 @@ class ExperimentScene {
     std::size_t from_ = 0;
     Seen seen_;
 };
-
-#define EXPECT_AT(actual, expected)                        \
-    do {                                                   \
-        const Vec2 a_ = (actual), e_ = (expected);         \
-        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
-    } while (0)
 
 void expectHeard(const std::vector<Heard>& seen, const std::vector<Heard>& expected) {
     ASSERT_EQ(seen.size(), expected.size())

@@ -21,6 +21,7 @@
 #include "experiments/level2.hpp"
 #include "experiments/level3.hpp"
 #include "experiments/level4.hpp"
+#include "game_fixture.hpp"
 #include "host/session.hpp"
 #include "temp_dir.hpp"
 
@@ -71,13 +72,6 @@ class Lab {
     testing_support::TempDir dir_;  // first, so that it outlives the game
     host::GameSession game_;
 };
-
-#define EXPECT_AT(actual, expected)                        \
-    do {                                                   \
-        const Vec2 a_ = (actual), e_ = (expected);         \
-        EXPECT_NEAR(a_.x, e_.x, 0.01f) << "x of " #actual; \
-        EXPECT_NEAR(a_.y, e_.y, 0.01f) << "y of " #actual; \
-    } while (0)
 
 // ---- The node tables -------------------------------------------------------------------
 
