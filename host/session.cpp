@@ -114,7 +114,7 @@ struct GameSession::Impl {
         director->runFrame(dt);
         if (!window) return;
         window->present();
-        if (!paced) return;
+        if (!paced || !options.pacedFrames) return;
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         const auto now = std::chrono::steady_clock::now();
@@ -199,6 +199,10 @@ bool GameSession::start() {
 
 void GameSession::runFrames(int n) {
     for (int i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep, true);
+}
+
+void GameSession::step(double dt) {
+    if (!impl_->quit) impl_->frame(dt, false);
 }
 
 void GameSession::wait(double seconds) {

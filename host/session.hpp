@@ -22,6 +22,9 @@ struct SessionOptions {
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    // A window's fixed-step frames keep real time; false runs them as fast as they can,
+    // for a host whose own loop paces the frames (a browser's animation frames).
+    bool pacedFrames = true;
 };
 
 class GameSession {
@@ -35,6 +38,9 @@ class GameSession {
 
     // ---- Driving (headless: every frame is 1/60 s) ------------------------------------
     void runFrames(int n);
+    // One frame of dt seconds of game time, shown at once and never paced (for a loop
+    // that keeps time itself).
+    void step(double dt);
     // Runs frames until `seconds` more seconds of game time have passed.
     void wait(double seconds);
     // One touch event, delivered at the next frame; coordinates in design units. `finger`

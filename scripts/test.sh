@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the sanitizer build
 # (address, undefined) against the same generated assets, then the fuzz targets in a clang
-# build. Window tests run under xvfb-run.
+# build, then the browser build in headless Chromium (scripts/web/test.sh). Window tests run
+# under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -26,3 +27,6 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
   -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)
+
+# The browser build: made with Emscripten, then played in Debian's Chromium, headless.
+JOBS=$jobs scripts/web/test.sh
