@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
@@ -19,6 +18,7 @@
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
+#include "root/game.hpp"
 #include "sdl/sdl_platform.hpp"
 
 #ifndef QUAZZIMO_DEFAULT_ASSET_DIR
@@ -201,8 +201,11 @@ void GameSession::runFrames(int n) {
     for (int i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep, true);
 }
 
-void GameSession::step(double dt) {
-    if (!impl_->quit) impl_->frame(dt, false);
+void GameSession::step(double dt, bool draw) {
+    if (impl_->quit) return;
+    if (impl_->window) impl_->window->setDrawing(draw);
+    impl_->frame(dt, false);
+    if (impl_->window) impl_->window->setDrawing(true);
 }
 
 void GameSession::wait(double seconds) {

@@ -38,9 +38,9 @@ class GameSession {
 
     // ---- Driving (headless: every frame is 1/60 s) ------------------------------------
     void runFrames(int n);
-    // One frame of dt seconds of game time, shown at once and never paced (for a loop
-    // that keeps time itself).
-    void step(double dt);
+    // One frame of dt seconds of game time, never paced (for a loop that keeps time
+    // itself); drawn and shown at once unless `draw` is false (a step a loop catches up).
+    void step(double dt, bool draw = true);
     // Runs frames until `seconds` more seconds of game time have passed.
     void wait(double seconds);
     // One touch event, delivered at the next frame; coordinates in design units. `finger`

@@ -6,6 +6,7 @@
 // script lines (tap, drag, wait, dump, screenshot…) at once and returns what they print.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -25,9 +26,9 @@ constexpr const char* kDataDir = "/data";
 struct WebHost {
     std::unique_ptr<host::GameSession> session;
     webbackend::FrameClock clock;
-    // How the loop runs: 0 free; 1 time frozen but frames still drawn (the rest of the
-    // files are loading); 2 stopped (scripts alone step the game).
-    int hold = 0;
+    bool stopped = false;  // scripts alone step the game
+    // No step goes past this game time (the page's files are still loading); below 0: none.
+    double timeLimit = -1.0;
     bool hidden = false;  // the page is hidden: the game is in the background
     bool ended = false;
     std::string scriptOutput;
@@ -53,14 +54,20 @@ void animationFrame() {
     WebHost& h = web();
     if (!h.session || h.ended) return;
     if (h.session->quitRequested()) return endGame();
-    if (h.hold == 2) return;
-    if (h.hold == 1 || h.hidden) {
+    if (h.stopped) return;
+    if (h.hidden) {
         h.clock.reset();
-        if (h.hold == 1 && !h.hidden) h.session->step(0.0);
     } else {
-        const int steps = h.clock.advance(emscripten_get_now() / 1000.0);
+        int steps = h.clock.advance(emscripten_get_now() / 1000.0);
+        if (h.timeLimit >= 0.0) {
+            // Held at the limit, the canvas keeps showing the last frame drawn.
+            const double left = h.timeLimit - h.session->director().time();
+            steps = std::min(steps, std::max(0, static_cast<int>(left / h.clock.step() + 1e-6)));
+            if (steps == 0) h.clock.reset();
+        }
+        // Only the last step of a catch-up is drawn: the screen shows one picture a frame.
         for (int i = 0; i < steps && !h.session->quitRequested(); ++i)
-            h.session->step(h.clock.step());
+            h.session->step(h.clock.step(), i == steps - 1);
     }
     EM_ASM({
         if (Module.quazzimoFrame) Module.quazzimoFrame();
@@ -72,9 +79,16 @@ void animationFrame() {
 
 extern "C" {
 
-// Lets the game run (0), freezes its time while still drawing (1), or stops the loop (2).
-EMSCRIPTEN_KEEPALIVE void quazzimo_hold(int mode) {
-    web().hold = mode;
+// Stops the loop (1: only scripts step the game) or lets it run with real time (0).
+EMSCRIPTEN_KEEPALIVE void quazzimo_stop(int stopped) {
+    web().stopped = stopped != 0;
+    web().clock.reset();
+}
+
+// Lets the game's time run up to `seconds` and no further (the files after the first
+// screen's are still loading); a negative value lifts the limit.
+EMSCRIPTEN_KEEPALIVE void quazzimo_limit(double seconds) {
+    web().timeLimit = seconds;
 }
 
 // The page was hidden (1) or shown again (0): the game goes to the background or returns.
@@ -96,6 +110,11 @@ EMSCRIPTEN_KEEPALIVE void quazzimo_back() {
 // Frames since launch.
 EMSCRIPTEN_KEEPALIVE double quazzimo_frame() {
     return web().session ? static_cast<double>(web().session->director().frameCount()) : 0.0;
+}
+
+// Seconds of game time since launch.
+EMSCRIPTEN_KEEPALIVE double quazzimo_time() {
+    return web().session ? web().session->director().time() : 0.0;
 }
 
 // Runs script lines at once (frames at the fixed step, as fast as they go) and returns a

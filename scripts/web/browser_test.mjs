@@ -103,6 +103,35 @@ describe('the browser build', () => {
     await page.close();
   });
 
+  test('a hidden page is the background; Escape and the browser back are the back key; Quit says goodbye', async () => {
+    const { page, problems } = await open(chromium.browser, server.url + '?script&ads=off');
+    const run = (lines) => page.evaluate((l) => window.quazzimo.run(l), lines);
+    assert.equal((await run(['wait 1', 'dump'])).dumps[0].scene, 'SplaceScreen');
+    // Another tab in front hides the page: the game is paused, the splash stays.
+    const other = await chromium.browser.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    assert.equal((await run(['wait 3', 'dump'])).dumps[0].scene, 'SplaceScreen');
+    await page.bringToFront();
+    await other.close();
+    assert.equal((await run(['wait 3', 'dump'])).dumps[0].scene, 'MainScreen');
+
+    await page.keyboard.press('Escape');
+    let d = (await run(['frames 2', 'dump'])).dumps[0];
+    assert.equal(d.host.exitpopup, 1);
+    await run(['tap 397 324', 'wait 0.5']); // stay
+    await page.evaluate(() => history.back());
+    await sleep(300);
+    d = (await run(['frames 2', 'dump'])).dumps[0];
+    assert.equal(d.host.exitpopup, 2);
+    assert.equal(d.scene, 'MainScreen');
+    await run(['tap 627 324']); // quit
+    assert.equal(await page.evaluate(() => window.quazzimo.quit), true);
+    assert.equal(await page.$eval('#goodbye', (e) => getComputedStyle(e).display), 'flex');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
   test('the canvas shows the frame the headless build draws', async () => {
     const lines = ['wait 3.5', 'tap 889 255', 'wait 1.5'];
     const { page, problems } = await open(chromium.browser, server.url + '?script&seed=11&ads=fill');

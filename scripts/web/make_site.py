@@ -10,9 +10,12 @@ import shutil
 import subprocess
 from pathlib import Path
 
-# The files the first frame needs (the start-up's music and the splash picture); the page
-# fetches them first and shows the splash while the rest arrive.
+# The files the first screen needs (the start-up's music and the splash picture); the page
+# fetches them first and runs the splash while the rest arrive. The splash shows for 2 s;
+# if the rest is not in by 1.9 s of game time (a frame and more before the main menu is
+# made), the game's time stands still there until it is.
 FIRST_SCREEN = ["SpaceScreenLandscape.png", "logo_bg_music.mp3"]
+FIRST_SCREEN_SECONDS = 1.9
 # The square of the splash picture (x, y, side) the icons are cut from: the planet.
 ICON_CROP = (232, 40, 560)
 ICON_SIZES = [192, 512]
@@ -82,6 +85,7 @@ def main() -> None:
         "version": version,
         "shell": shell,
         "first": FIRST_SCREEN,
+        "firstSeconds": FIRST_SCREEN_SECONDS,
         "assets": [[p.name, p.stat().st_size] for p in assets],
     }
     (out / "files.json").write_text(json.dumps(files, indent=1) + "\n")

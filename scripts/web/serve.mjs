@@ -35,7 +35,7 @@ export function serve(dir, port = 0) {
       const mtime = (await stat(file)).mtimeMs;
       if (!entry || entry.mtime !== mtime) {
         const body = await readFile(file);
-        entry = { body, mtime, gz: STORED.has(type) ? null : gzipSync(body, { level: 9 }) };
+        entry = { body, mtime, gz: STORED.has(type) ? null : gzipSync(body) };
         packed.set(file, entry);
       }
       const gzip = entry.gz && /\bgzip\b/.test(req.headers['accept-encoding'] || '');

@@ -47,6 +47,8 @@ class SdlPlatform : public engine::Platform {
     void present();
     // The design frame that fills the window (the engine's design resolution).
     void setDesignSize(engine::Size design);
+    // Whether frames are drawn (a loop catching up may step frames it will not show).
+    void setDrawing(bool on) { render_.setWantsFrames(on); }
     void toggleFullscreen();
     bool isFullscreen() const;
     SDL_Window* window() const { return window_; }

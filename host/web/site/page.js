@@ -14,8 +14,6 @@
   const scripted = params.has('script');
   const DATA_DIR = '/data';
   const STORE_FILE = DATA_DIR + '/settings.store';
-  // How the loop runs: free, time frozen while the rest of the files load, or stopped.
-  const RUN = 0, FROZEN = 1, STOPPED = 2;
 
   const $ = (id) => document.getElementById(id);
   const bar = $('loading');
@@ -109,7 +107,7 @@
     quazzimoFrame: () => {
       if (!firstFrameDone) {
         firstFrameDone = true;
-        if (!allLoaded && !scripted) Module._quazzimo_hold(FROZEN);
+        performance.mark('quazzimo-first-frame');
       }
       if (storeChanged()) syncSettings();
     },
@@ -144,16 +142,19 @@
       // A script sees every file from its first line, and only it steps the game.
       await fetchAll(rest, files.version, (name, n) => { arrived += n; });
       allLoaded = true;
+      Module._quazzimo_stop(1);
       Module.callMain(args);
-      Module._quazzimo_hold(STOPPED);
     } else {
+      // The first screen runs while the rest arrives; the game waits at its end if need be.
+      Module._quazzimo_limit(files.firstSeconds);
       Module.callMain(args);
       bar.classList.add('shown');
       show();
       await fetchAll(rest, files.version, (name, n) => { arrived += n; show(); });
       allLoaded = true;
+      performance.mark('quazzimo-loaded');
       bar.classList.remove('shown');
-      Module._quazzimo_hold(RUN);
+      Module._quazzimo_limit(-1);
     }
     resolveReady();
   }
@@ -229,6 +230,7 @@
   let touchedOnce = false;
   function firstGesture(e) {
     startSound();
+    if (e.target !== $('fullscreen')) $('fullscreen').classList.add('gone');
     if (!touchedOnce && e.pointerType === 'touch') {
       touchedOnce = true;
       goFullscreen();
@@ -255,7 +257,7 @@
       return reply;
     },
     file(path) { return Module.FS.readFile(path); },
-    frame() { return Module._quazzimo_frame(); },
+    frame() { return Module._quazzimo_frame ? Module._quazzimo_frame() : 0; },
     get loaded() { return allLoaded; },
     get quit() { return quit; },
   };
