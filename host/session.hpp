@@ -11,6 +11,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace host {
 
@@ -25,6 +26,8 @@ struct SessionOptions {
     // A window's fixed-step frames keep real time; false runs them as fast as they can,
     // for a host whose own loop paces the frames (a browser's animation frames).
     bool pacedFrames = true;
+    // The window's renderer: auto (software where OpenGL is itself drawn in software).
+    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Auto;
 };
 
 class GameSession {
