@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
     host::SessionOptions options = parsed.line.session;
     options.headless = false;
     options.pacedFrames = false;
+    // The canvas draws with WebGL (software where the browser has no GPU, still WebGL).
+    options.renderer = sdlbackend::RendererChoice::OpenGL;
     options.assetDir = kAssetDir;
     options.dataDir = kDataDir;
 
