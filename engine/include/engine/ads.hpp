@@ -16,7 +16,7 @@ class Renderer;
 
 // The events a plugin reports, in the order of the listener interface.
 class AdListener {
-public:
+  public:
     virtual ~AdListener() = default;
     virtual void onAdReceived(const std::string& placement) {}
     virtual void onAdFailedToLoad(const std::string& placement, const std::string& error) {}
@@ -37,7 +37,7 @@ struct AdRequestTags {
 };
 
 class AdPlugin {
-public:
+  public:
     // One logged call: op "init", "prepare", "show", "listener" or "close".
     struct LogEntry {
         double t;
@@ -66,15 +66,15 @@ public:
 };
 
 // The desktop build's stand-in network. Modes: "fill" (every prepared placement loads
-// after `latency` seconds), "nofill" (every one fails with "no fill"), "off" (the plugin
-// is absent: nothing ever loads or shows). The banner draws in the bottom 95 units; the
-// full-screen ad covers the game until closed: its close button appears 2 s after the ad
-// and fills x 944–1024, y 688–768; a tap there closes it. While it shows, the director is
-// paused as in the background and no touch or key reaches the game. Showing uses up a
-// loaded ad (prepare it again to show it again); preparing one that is loading or loaded
-// does nothing more; results that come before a listener is set wait for it.
+// after `latency` seconds), "nofill" (every one fails with "no fill"), "off" (no ad network:
+// the game's requests are only logged; nothing ever loads or shows). The banner draws in the bottom
+// 95 units; the full-screen ad covers the game until closed: its close button appears 2 s after the
+// ad and fills x 944–1024, y 688–768; a tap there closes it. While it shows, the director is paused
+// as in the background and no touch or key reaches the game. Showing uses up a loaded ad (prepare
+// it again to show it again); preparing one that is loading or loaded does nothing more; results
+// that come before a listener is set wait for it.
 class SimulatedAdNetwork : public AdPlugin {
-public:
+  public:
     enum class Mode { Fill, NoFill, Off };
     SimulatedAdNetwork(Mode mode, double latency);
     void initialise() override;
@@ -88,7 +88,7 @@ public:
     bool bannerShown() const override { return bannerShown_; }
     const std::vector<LogEntry>& log() const override { return log_; }
 
-private:
+  private:
     struct Pending {
         std::string placement;
         double due;
