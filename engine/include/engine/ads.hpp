@@ -9,6 +9,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
+#include "engine/recent_log.hpp"
 
 namespace engine {
 
@@ -62,7 +63,8 @@ class AdPlugin {
     // The full-screen placement on screen, or empty.
     virtual std::string showing() const { return {}; }
     virtual bool bannerShown() const { return false; }
-    virtual const std::vector<LogEntry>& log() const = 0;
+    // The newest calls (and how many older ones were dropped).
+    virtual const RecentLog<LogEntry>& log() const = 0;
 };
 
 // The desktop build's stand-in network. Modes: "fill" (every prepared placement loads
@@ -86,7 +88,7 @@ class SimulatedAdNetwork : public AdPlugin {
     bool takeInput(const InputEvent& e) override;
     std::string showing() const override { return showing_; }
     bool bannerShown() const override { return bannerShown_; }
-    const std::vector<LogEntry>& log() const override { return log_; }
+    const RecentLog<LogEntry>& log() const override { return log_; }
 
   private:
     struct Pending {
@@ -125,7 +127,7 @@ class SimulatedAdNetwork : public AdPlugin {
     std::string showing_;
     double shownFor_ = 0.0;
     bool bannerShown_ = false;
-    std::vector<LogEntry> log_;
+    RecentLog<LogEntry> log_;
 };
 
 }  // namespace engine
