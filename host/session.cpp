@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/game.hpp"
+#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
