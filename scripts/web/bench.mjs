@@ -4,7 +4,7 @@
 // (gzip), by kind; and the frame time of the heaviest screens next to a blank frame of
 // the same size in the same browser. Prints a table; the figures go in bench/README.md.
 // Usage: node bench.mjs SITE_DIR
-import { launch, serve, sleep } from './browser.mjs';
+import { Finger, launch, serve, sleep, until } from './browser.mjs';
 
 const site = process.argv[2];
 if (!site) {
@@ -44,15 +44,17 @@ async function visit(page, label) {
 
 const page = await chromium.browser.newPage();
 server.stats.paths.length = 0;
+server.stats.sent.clear();
 const firstBytes = await visit(page, 'first visit');
 const kinds = { program: 0, page: 0, assets: 0 };
-for (const p of new Set(server.stats.paths)) {
-  const size = (await fetch(server.url + p.slice(1), { headers: { 'Accept-Encoding': 'gzip' } })
-    .then((r) => r.arrayBuffer())).byteLength;
+for (const [p, size] of server.stats.sent) {
   const kind = p.startsWith('/assets/') ? 'assets' : /quazzimo\.(js|wasm)$/.test(p) ? 'program' : 'page';
   kinds[kind] += size;
 }
-row('first visit: downloaded (gzip as served)', kb(firstBytes), `program ${kb(kinds.program)}, assets ${kb(kinds.assets)}, page ${kb(kinds.page)}`);
+const unique = kinds.program + kinds.page + kinds.assets;
+row('first visit: downloaded, each file once (gzip as served)', kb(unique),
+  `program ${kb(kinds.program)}, assets ${kb(kinds.assets)}, page ${kb(kinds.page)}`);
+row('first visit: downloaded in all', kb(firstBytes), 'the service worker fetches the page and program again');
 await page.evaluate(() => navigator.serviceWorker.ready);
 await sleep(500);
 const repeatBytes = await visit(page, 'repeat visit');
@@ -79,33 +81,49 @@ const blankMs = await rafInterval(blank, 3);
 row('blank frame (WebGL clear), animation-frame interval', `${blankMs.toFixed(1)} ms`);
 await blank.close();
 
-// The heaviest screens, reached by script, then run freely for a few seconds.
+// The heaviest screens: reached by script, the program's own work for a frame (drawing
+// included, as the page hands it to WebGL) over 120 stepped frames; then reached by touch
+// on a page running freely, the interval between animation frames there (what the browser
+// spends on a frame: the program, compositing, SwiftShader's drawing) and the game's steps.
 const screens = [
-  ['main menu', ['wait 3.5']],
-  ['first experiment, materials card', ['wait 3.5', 'tap 889 255', 'wait 1.5', 'tap 510 490', 'wait 1.5', 'tap 512 510', 'wait 4']],
-  ['quiz, 50-50 popup', ['wait 3.5', 'tap 889 255', 'wait 1.5', 'tap 510 290', 'wait 5', 'tap 975 717', 'wait 1']],
+  ['main menu', ['wait 3.5'], []],
+  ['first experiment, materials card',
+    ['wait 3.5', 'tap 889 255', 'wait 1.5', 'tap 510 490', 'wait 1.5', 'tap 512 510', 'wait 4'],
+    [[889, 255, 'Main_LevelScreen'], [510, 490, 'LevelScene'], [512, 510, 'Level1']]],
+  ['quiz, 50-50 popup',
+    ['wait 3.5', 'tap 889 255', 'wait 1.5', 'tap 510 290', 'wait 5', 'tap 975 717', 'wait 1'],
+    [[889, 255, 'Main_LevelScreen'], [510, 290, 'Question_Answer_View'], [975, 717, 'Question_Answer_View']]],
 ];
-for (const [name, lines] of screens) {
+for (const [name, lines, taps] of screens) {
   await page.goto(server.url + '?script&ads=off', { waitUntil: 'load' });
   await page.evaluate(() => window.quazzimo.ready);
   await page.evaluate((l) => window.quazzimo.run(l), lines);
-  // Frames stepped by the script: the program's own work for a frame, drawing included.
   const stepped = await page.evaluate(() => {
     const t0 = performance.now();
     window.quazzimo.run('frames 120');
     return (performance.now() - t0) / 120;
   });
-  // What the script drew is drawn by the GPU process first; then the game runs freely.
-  await sleep(3000);
-  await page.evaluate(() => window.Module._quazzimo_stop(0));
-  await sleep(1000);
-  const free = await rafInterval(page, 3);
-  const steps = await page.evaluate(() => new Promise((res) => {
+  row(`${name}: a frame's work (script-stepped)`, `${stepped.toFixed(2)} ms`);
+
+  const live = await chromium.browser.newPage();
+  await live.goto(server.url + '?ads=off', { waitUntil: 'load' });
+  await live.evaluate(() => window.quazzimo.ready);
+  const finger = new Finger(live);
+  await until(live, 'the main menu', (d) => d.scene === 'MainScreen' && d.t > 3.2);
+  for (const [x, y, scene] of taps) {
+    await finger.tap(x, y);
+    await until(live, scene, (d) => d.scene === scene && !d.transition && d.gate);
+    await sleep(500);
+  }
+  await sleep(1500);
+  const free = await rafInterval(live, 3);
+  const steps = await live.evaluate(() => new Promise((res) => {
     const f0 = window.quazzimo.frame();
     setTimeout(() => res((window.quazzimo.frame() - f0) / 2), 2000);
   }));
-  row(`${name}: a frame's work (script-stepped)`, `${stepped.toFixed(2)} ms`);
-  row(`${name}: animation-frame interval, running`, `${free.toFixed(1)} ms`, `${(free / blankMs).toFixed(2)}× blank; ${steps.toFixed(0)} game steps a second`);
+  row(`${name}: animation-frame interval, running`, `${free.toFixed(1)} ms`,
+    `${(free / blankMs).toFixed(2)}× blank; ${steps.toFixed(0)} game steps a second`);
+  await live.close();
 }
 
 await chromium.close();

@@ -22,7 +22,7 @@ const STORED = new Set(['.png', '.mp3']);
 export function serve(dir, port = 0) {
   const root = resolve(dir);
   const packed = new Map();  // path → {body, gz}
-  const stats = { requests: 0, bytes: 0, paths: [] };
+  const stats = { requests: 0, bytes: 0, paths: [], sent: new Map() };  // sent: path → bytes
   const server = createServer(async (req, res) => {
     stats.requests++;
     try {
@@ -47,6 +47,7 @@ export function serve(dir, port = 0) {
       });
       stats.bytes += body.length;
       stats.paths.push(path);
+      stats.sent.set(path, body.length);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch (e) {
       res.writeHead(e.code === 'ENOENT' || e.code === 'ENOTDIR' ? 404 : 500);
