@@ -12,10 +12,11 @@
 #include <thread>
 
 #include "app/game.hpp"
+#include "engine/backend.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
+#include "files/file_assets.hpp"
 #include "headless/headless_platform.hpp"
-#include "host/data_dir.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
@@ -76,6 +77,9 @@ struct GameSession::Impl {
             director.reset();
         }
         platform.reset();
+        // Assets are no longer read through a backend that goes.
+        if ((headless || window) && &engine::assets() == &backend().assets())
+            engine::useAssets(nullptr);
         window.reset();
         headless.reset();
     }
@@ -141,17 +145,17 @@ bool GameSession::start() {
     Impl& s = *impl_;
     if (s.started) return true;
     if (s.options.seed) engine::seedRandom(*s.options.seed);
-    engine::setAssetDirectory(s.options.assetDir.empty() ? std::string(QUAZZIMO_DEFAULT_ASSET_DIR)
-                                                         : s.options.assetDir);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(engine::assetDirectory(), ec))
-        std::fprintf(
-            stderr, "quazzimo: asset directory %s not found; pictures and sounds will be missing\n",
-            engine::assetDirectory().c_str());
+    engine::BackendOptions backend;
+    backend.assetDir =
+        s.options.assetDir.empty() ? std::string(QUAZZIMO_DEFAULT_ASSET_DIR) : s.options.assetDir;
+    backend.dataDir = s.options.dataDir;
+    backend.fullscreen = s.options.fullscreen;
+    files::warnIfNoAssetDirectory(backend.assetDir);
 
     s.app = game::createApplication();
+    backend.gl = s.app->glContextAttributes();
     if (s.options.headless) {
-        s.headless = std::make_unique<headless::HeadlessPlatform>();
+        s.headless = std::make_unique<headless::HeadlessPlatform>(backend);
     } else {
         std::string why;
         if (!sdlbackend::SdlPlatform::startVideo(why)) {
@@ -161,21 +165,15 @@ bool GameSession::start() {
                          why.c_str());
             return false;
         }
-        sdlbackend::SdlPlatformOptions o;
-        o.fullscreen = s.options.fullscreen;
-        o.gl = s.app->glContextAttributes();
-        s.window = std::make_unique<sdlbackend::SdlPlatform>(o);
+        s.window = std::make_unique<sdlbackend::SdlPlatform>(backend);
     }
-    s.prompt =
-        std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
+    engine::useAssets(&s.backend().assets());
+    s.prompt = std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, kPromptFont);
     s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.prompt);
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
 
-    const std::filesystem::path dataDir = resolveDataDir(s.options.dataDir);
-    if (!makePrivateDirectory(dataDir))
-        std::fprintf(stderr, "quazzimo: cannot make the data directory %s\n", dataDir.c_str());
-    s.director->setStore(std::make_unique<engine::Store>(dataDir / kStoreFileName));
+    s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
     s.director->setAds(
         std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
     s.director->setHost(s.prompt.get());

@@ -23,7 +23,7 @@
 #include "app/globals.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
-#include "host/data_dir.hpp"
+#include "files/settings_file.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/session.hpp"
 #include "invariants.hpp"
@@ -72,7 +72,7 @@ class Monkey {
           dataDir_(std::move(dataDir)),
           assetDir_(std::move(assetDir)),
           temperament_(temperament.value_or(kTemperaments[seed % std::size(kTemperaments)])),
-          checks_(dataDir_ / host::kStoreFileName) {
+          checks_(dataDir_ / files::kSettingsFileName) {
         using Mode = engine::SimulatedAdNetwork::Mode;
         const Mode modes[] = {Mode::Fill, Mode::Fill, Mode::NoFill, Mode::Off};
         adMode_ = modes[(seed * 5) % 4];

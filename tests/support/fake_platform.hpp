@@ -162,6 +162,11 @@ class FakePlatform : public engine::Platform {
     engine::RenderDevice& render() override { return renderDevice; }
     engine::TextureDevice& textures() override { return textureDevice; }
     engine::AudioDevice& audio() override { return audioDevice; }
+    const engine::AssetReader& assets() override { return noAssets; }
+    std::unique_ptr<engine::SettingsStorage> openSettings() override { return nullptr; }
+
+  private:
+    engine::NoAssets noAssets;
 };
 
 }  // namespace testing_support

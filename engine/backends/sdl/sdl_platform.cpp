@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "files/settings_file.hpp"
+
 namespace sdlbackend {
 
 namespace {
@@ -55,8 +57,9 @@ bool SdlPlatform::startVideo(std::string& why) {
 }
 
 SdlPlatform::SdlPlatform(SdlPlatformOptions options)
-    : options_(options),
-      textures_(SdlTextureTable::Decode::Ahead, kTextScale),
+    : options_(std::move(options)),
+      assets_(options_.assetDir),
+      textures_(SdlTextureTable::Decode::Ahead, kTextScale, assets_),
       render_(textures_, design_),
       start_(SDL_GetPerformanceCounter()) {
     render_.setWantsFrames(true);
@@ -74,11 +77,15 @@ SdlPlatform::~SdlPlatform() {
 engine::AudioDevice& SdlPlatform::audio() {
     // Opened on first use (the director asks for it when it is made), after video.
     if (!audio_) {
-        audio_ = std::make_unique<SdlAudioDevice>();
+        audio_ = std::make_unique<SdlAudioDevice>(assets_);
         // The effects preloaded are decoded in what a frame's pictures leave of its time.
         render_.setSpareTimeWork([audio = audio_.get()](double ms) { audio->prepare(ms); });
     }
     return *audio_;
+}
+
+std::unique_ptr<engine::SettingsStorage> SdlPlatform::openSettings() {
+    return files::openSettingsFile(options_.dataDir);
 }
 
 bool SdlPlatform::openWindow(const std::string& title, int width, int height) {

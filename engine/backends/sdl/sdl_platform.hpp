@@ -15,15 +15,15 @@
 #include "common/sdl_render_device.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "engine/app.hpp"
+#include "engine/backend.hpp"
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 #include "sdl/sdl_audio.hpp"
 
 namespace sdlbackend {
 
-struct SdlPlatformOptions {
-    bool fullscreen = false;    // start in full screen (desktop resolution)
-    engine::GLContextAttrs gl;  // buffer sizes requested before the window exists
-};
+// Where the assets and settings are, full screen or not, the GL buffer sizes.
+using SdlPlatformOptions = engine::BackendOptions;
 
 class SdlPlatform : public engine::Platform {
   public:
@@ -42,6 +42,8 @@ class SdlPlatform : public engine::Platform {
     engine::RenderDevice& render() override { return render_; }
     engine::TextureDevice& textures() override { return textures_; }
     engine::AudioDevice& audio() override;
+    const engine::AssetReader& assets() override { return assets_; }
+    std::unique_ptr<engine::SettingsStorage> openSettings() override;
 
     // Shows the frame drawn last (call once per frame, after the engine drew it).
     void present();
@@ -56,6 +58,7 @@ class SdlPlatform : public engine::Platform {
     void translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out);
 
     SdlPlatformOptions options_;
+    files::FileAssetReader assets_;
     engine::Size design_{1024.0f, 768.0f};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
