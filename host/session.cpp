@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/game.hpp"
 #include "engine/backend.hpp"
+#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "files/file_assets.hpp"
