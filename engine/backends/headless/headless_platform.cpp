@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "engine/loop.hpp"
 #include "files/settings_file.hpp"
 
 namespace headless {
@@ -18,6 +19,15 @@ HeadlessPlatform::~HeadlessPlatform() = default;
 
 std::unique_ptr<engine::SettingsStorage> HeadlessPlatform::openSettings() {
     return files::openSettingsFile(options_.dataDir);
+}
+
+int HeadlessPlatform::run(engine::LoopClient& client) {
+    return engine::runFixedSteps(client);
+}
+
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string&) {
+    if (!options.assetDir.empty()) files::warnIfNoAssetDirectory(options.assetDir);
+    return std::make_unique<HeadlessPlatform>(options);
 }
 
 bool HeadlessPlatform::openWindow(const std::string& title, int, int) {

@@ -22,7 +22,7 @@ namespace headless {
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
-class HeadlessPlatform : public engine::Platform {
+class HeadlessPlatform : public engine::Backend {
   public:
     explicit HeadlessPlatform(engine::BackendOptions options = {},
                               engine::Size design = {1024.0f, 768.0f});
@@ -38,6 +38,9 @@ class HeadlessPlatform : public engine::Platform {
     engine::AudioDevice& audio() override { return audio_; }
     const engine::AssetReader& assets() override { return assets_; }
     std::unique_ptr<engine::SettingsStorage> openSettings() override;
+    bool virtualClock() const override { return true; }
+    // Frames of 1/60 s, as fast as they run, until the client is done.
+    int run(engine::LoopClient& client) override;
 
     // Input delivered at the next frame.
     void inject(const engine::InputEvent& e) { pending_.push_back(e); }
@@ -74,5 +77,8 @@ class HeadlessPlatform : public engine::Platform {
     OnDemandRenderDevice render_;
     RecordingAudioDevice audio_;
 };
+
+// The registry's factory.
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why);
 
 }  // namespace headless

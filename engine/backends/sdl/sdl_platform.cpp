@@ -1,7 +1,9 @@
 // The SDL2 window, renderer, clock and input translation.
 #include "sdl/sdl_platform.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "files/settings_file.hpp"
 
@@ -11,6 +13,10 @@ namespace {
 
 // Texts are drawn at twice their size so that they stay sharp in a larger window.
 constexpr float kTextScale = 2.0f;
+// The longest real-time step a window frame may take (after a stall, say).
+constexpr double kLongestStep = 0.1;
+// How often a window in the background looks for its return.
+constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 
 engine::InputEvent event(engine::InputEvent::Type type) {
     engine::InputEvent e;
@@ -82,6 +88,34 @@ engine::AudioDevice& SdlPlatform::audio() {
         render_.setSpareTimeWork([audio = audio_.get()](double ms) { audio->prepare(ms); });
     }
     return *audio_;
+}
+
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why) {
+    if (!options.assetDir.empty()) files::warnIfNoAssetDirectory(options.assetDir);
+    if (!SdlPlatform::startVideo(why)) return nullptr;
+    return std::make_unique<SdlPlatform>(options);
+}
+
+void SdlPlatform::pace(double interval) {
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrameDue_ > now) std::this_thread::sleep_until(nextFrameDue_);
+    nextFrameDue_ = std::max(nextFrameDue_, now) + step;
+}
+
+int SdlPlatform::run(engine::LoopClient& client) {
+    if (!client.init()) return 1;
+    auto last = std::chrono::steady_clock::now();
+    while (!client.done()) {
+        const auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        client.frame(std::clamp(dt, 0.0, kLongestStep));
+        if (client.paused()) std::this_thread::sleep_for(kBackgroundNap);
+    }
+    client.quit();
+    return 0;
 }
 
 std::unique_ptr<engine::SettingsStorage> SdlPlatform::openSettings() {

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace sdlbackend {
 // Where the assets and settings are, full screen or not, the GL buffer sizes.
 using SdlPlatformOptions = engine::BackendOptions;
 
-class SdlPlatform : public engine::Platform {
+class SdlPlatform : public engine::Backend {
   public:
     explicit SdlPlatform(SdlPlatformOptions options);
     ~SdlPlatform() override;
@@ -45,10 +46,16 @@ class SdlPlatform : public engine::Platform {
     const engine::AssetReader& assets() override { return assets_; }
     std::unique_ptr<engine::SettingsStorage> openSettings() override;
 
+    bool virtualClock() const override { return false; }
     // Shows the frame drawn last (call once per frame, after the engine drew it).
-    void present();
+    void present() override;
     // The design frame that fills the window (the engine's design resolution).
-    void setDesignSize(engine::Size design);
+    void setDesignSize(engine::Size design) override;
+    // Sleeps until the next fixed-step frame is due.
+    void pace(double interval) override;
+    // Frames of the real time elapsed (at most 0.1 s a frame) until the client is done,
+    // resting 50 ms between frames while the game is paused.
+    int run(engine::LoopClient& client) override;
     void toggleFullscreen();
     bool isFullscreen() const;
     SDL_Window* window() const { return window_; }
@@ -66,8 +73,12 @@ class SdlPlatform : public engine::Platform {
     SdlRenderDevice render_;
     std::unique_ptr<SdlAudioDevice> audio_;
     Uint64 start_ = 0;
+    std::chrono::steady_clock::time_point nextFrameDue_{};
     bool mouseDown_ = false;
     bool minimised_ = false;
 };
+
+// The registry's factory: starts the video first (null, with the reason, without a display).
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why);
 
 }  // namespace sdlbackend
