@@ -114,7 +114,10 @@ struct GameSession::Impl {
         const double t = backend->virtualClock()
                              ? static_cast<double>(director->frameCount()) * kFixedStep
                              : director->time();
-        return describeSession(*director, *prompt, t);
+        nlohmann::ordered_json out = describeSession(*director, *prompt, t);
+        // What draws the frames: "headless", or the window's renderer ("software", "opengl").
+        out["host"]["renderer"] = backend->rendererName();
+        return out;
     }
 };
 
@@ -134,6 +137,7 @@ bool GameSession::start() {
         s.options.assetDir.empty() ? std::string(QUAZZIMO_DEFAULT_ASSET_DIR) : s.options.assetDir;
     backend.dataDir = s.options.dataDir;
     backend.fullscreen = s.options.fullscreen;
+    backend.renderer = s.options.renderer;
 
     s.app = game::createApplication();
     backend.gl = s.app->glContextAttributes();

@@ -26,6 +26,8 @@ struct SessionOptions {
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    // The window's renderer: auto (software where OpenGL is itself drawn in software).
+    std::string renderer = "auto";  // "auto", "software" or "opengl"
 };
 
 class GameSession : public engine::LoopClient {

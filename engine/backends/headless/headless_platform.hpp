@@ -39,6 +39,7 @@ class HeadlessPlatform : public engine::Backend {
     const engine::AssetReader& assets() override { return assets_; }
     std::unique_ptr<engine::SettingsStorage> openSettings() override;
     bool virtualClock() const override { return true; }
+    std::string rendererName() const override { return "headless"; }
     // Frames of 1/60 s, as fast as they run, until the client is done.
     int run(engine::LoopClient& client) override;
 

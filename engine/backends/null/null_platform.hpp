@@ -200,6 +200,7 @@ class NullPlatform : public engine::Backend {
         return std::make_unique<MemorySettings>(settings);
     }
     bool virtualClock() const override { return true; }
+    std::string rendererName() const override { return "null"; }
     int run(engine::LoopClient& client) override;
 };
 

@@ -3,7 +3,8 @@
 // in design units (origin bottom left), Escape (and Android's back) as the back key when
 // released, minimise and restore as background and foreground, SDL_mixer sound (preloaded
 // effects decoded in the frames' spare time, after the pictures) and SDL_ttf text. The GL
-// buffer sizes the game asks for are requested before the window.
+// buffer sizes the game asks for are requested before the window; the renderer is the
+// one RendererChoice asks for (sdl_renderer_choice.hpp).
 #pragma once
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "engine/backend.hpp"
 #include "engine/platform.hpp"
 #include "files/file_assets.hpp"
+#include "sdl/renderer_choice.hpp"
 #include "sdl/sdl_audio.hpp"
 
 namespace sdlbackend {
@@ -59,6 +61,8 @@ class SdlPlatform : public engine::Backend {
     void toggleFullscreen();
     bool isFullscreen() const;
     SDL_Window* window() const { return window_; }
+    // The renderer the window draws with ("software", "opengl", …), or "" before it opens.
+    std::string rendererName() const override { return rendererName_; }
 
   private:
     engine::Vec2 windowToDesign(int x, int y) const;
@@ -69,6 +73,7 @@ class SdlPlatform : public engine::Backend {
     engine::Size design_{1024.0f, 768.0f};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
     SdlTextureTable textures_;
     SdlRenderDevice render_;
     std::unique_ptr<SdlAudioDevice> audio_;

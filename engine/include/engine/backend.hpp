@@ -18,10 +18,11 @@ namespace engine {
 // What a host tells the backend it makes. Every backend takes the same options and
 // ignores what it has no use for.
 struct BackendOptions {
-    std::string assetDir;     // where the asset reader finds assets ("" reads names as paths)
-    std::string dataDir;      // where the settings are kept ("": the platform's usual place)
-    bool fullscreen = false;  // a window starts in full screen (desktop resolution)
-    GLContextAttrs gl;        // buffer sizes a window requests before it exists
+    std::string assetDir;           // where the asset reader finds assets ("" reads names as paths)
+    std::string dataDir;            // where the settings are kept ("": the platform's usual place)
+    bool fullscreen = false;        // a window starts in full screen (desktop resolution)
+    GLContextAttrs gl;              // buffer sizes a window requests before it exists
+    std::string renderer = "auto";  // a window's renderer: "auto", "software" or "opengl"
 };
 
 // The game as a backend's loop drives it (the host's session is one). A loop calls init()
@@ -51,6 +52,9 @@ class Backend : public Platform {
     // Game time: fixed 1/60 s frames on a virtual clock (true: headless, null), or the real
     // elapsed time (false: a window, a browser).
     virtual bool virtualClock() const = 0;
+    // What draws the frames, for the state dump: "headless", the window's renderer
+    // ("software", "opengl", …; "" before it opens), …
+    virtual std::string rendererName() const = 0;
     // Shows the frame drawn last (a window; nothing where no one looks).
     virtual void present() {}
     // The design frame that a window's content is stretched from (the game's design size).
