@@ -127,7 +127,7 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             c.session.assetDir = v;
         } else if (flag == "--ads") {
             if (!value(v)) return r;
-            using Mode = engine::SimulatedAdNetwork::Mode;
+            using Mode = host::SimulatedAdNetwork::Mode;
             if (v == "fill") {
                 c.session.ads = Mode::Fill;
             } else if (v == "nofill") {

@@ -161,7 +161,7 @@ bool GameSession::start() {
 
     s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
     s.director->setAds(
-        std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
+        std::make_unique<SimulatedAdNetwork>(s.options.ads, s.options.adLatency, s.director.get()));
     s.director->setHost(s.prompt.get());
     s.director->setOverlay(
         [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/ads.hpp"
 #include "engine/backend.hpp"
 #include "engine/director.hpp"
+#include "host/simulated_ads.hpp"
 
 namespace host {
 
@@ -23,7 +23,7 @@ struct SessionOptions {
     std::optional<std::uint32_t> seed;  // --seed N
     std::string dataDir;   // empty: $XDG_DATA_HOME/quazzimo (or ~/.local/share/quazzimo)
     std::string assetDir;  // empty: the build's asset directory
-    engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
+    host::SimulatedAdNetwork::Mode ads = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
     // The window's renderer: auto (software where OpenGL is itself drawn in software).

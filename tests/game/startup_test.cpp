@@ -79,7 +79,7 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
         engine::setDirector(&director);
         director.setStore(std::make_unique<engine::Store>(
             std::make_unique<files::SettingsFile>(dir + "/settings.store")));
-        director.setAds(std::make_unique<engine::SimulatedAdNetwork>(Mode::Fill, 1.0));
+        director.setAds(std::make_unique<host::SimulatedAdNetwork>(Mode::Fill, 1.0, &director));
 
         const std::unique_ptr<engine::Application> app = game::createApplication();
         const engine::GLContextAttrs gl = app->glContextAttributes();

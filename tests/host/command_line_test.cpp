@@ -10,7 +10,7 @@
 namespace {
 
 using host::parseCommandLine;
-using Mode = engine::SimulatedAdNetwork::Mode;
+using Mode = host::SimulatedAdNetwork::Mode;
 
 TEST(CommandLine, DefaultsOpenAWindowWithFilledAds) {
     const host::CommandLineParse p = parseCommandLine({});

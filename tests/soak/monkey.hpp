@@ -73,7 +73,7 @@ class Monkey {
           assetDir_(std::move(assetDir)),
           temperament_(temperament.value_or(kTemperaments[seed % std::size(kTemperaments)])),
           checks_(dataDir_ / files::kSettingsFileName) {
-        using Mode = engine::SimulatedAdNetwork::Mode;
+        using Mode = host::SimulatedAdNetwork::Mode;
         const Mode modes[] = {Mode::Fill, Mode::Fill, Mode::NoFill, Mode::Off};
         adMode_ = modes[(seed * 5) % 4];
         adLatency_ = 0.2 + 3.0 * uniform();
@@ -473,7 +473,7 @@ class Monkey {
     std::filesystem::path dataDir_;
     std::string assetDir_;
     Temperament temperament_;
-    engine::SimulatedAdNetwork::Mode adMode_ = engine::SimulatedAdNetwork::Mode::Fill;
+    host::SimulatedAdNetwork::Mode adMode_ = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency_ = 1.0;
     std::unique_ptr<host::GameSession> game_;
     bool started_ = false;
