@@ -26,7 +26,7 @@ namespace host {
 namespace {
 
 using engine::kFixedStep;
-constexpr const char* kPromptFont = "calibrib.ttf";
+constexpr const char* kPromptFont = "ARLRDBD.TTF";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "sdl/sdl_quiet_alsa.hpp"
+
 namespace sdlbackend {
 
 namespace {
@@ -25,6 +27,8 @@ int mixerVolume(float v) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(const engine::AssetReader& assets) : assets_(assets) {
+    // Without a sound card ALSA would print its own errors before the one line below.
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
         return;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "files/settings_file.hpp"
+#include "sdl/sdl_first_window.hpp"
 #include "sdl/sdl_renderer_choice.hpp"
 
 namespace sdlbackend {
@@ -133,15 +134,18 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     requestGlBuffers(options_.gl);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The first window: the largest of the design's shape that fits the display.
+    const SDL_Point size = firstWindowSize(width, height);
     ChosenWindow chosen;
     if (!openChosenWindow(rendererChoiceNamed(options_.renderer).value_or(RendererChoice::Auto),
-                          title, width, height, flags, chosen, why)) {
+                          title, size.x, size.y, flags, chosen, why)) {
         std::fprintf(stderr, "window: %s\n", why.c_str());
         return false;
     }
     window_ = chosen.window;
     renderer_ = chosen.renderer;
     rendererName_ = chosen.name;
+    if (!options_.fullscreen) fitFirstWindow(window_, width, height);
     render_.setRenderer(renderer_);
     return true;
 }
