@@ -12,7 +12,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { None, String, Integer, Real, Boolean, Array, Dict };
     using Dict = std::map<std::string, PlistValue>;
     using Array = std::vector<PlistValue>;
@@ -40,7 +40,7 @@ public:
     bool asBoolean(bool fallback = false) const;
     const Dict* asDict() const;
 
-private:
+  private:
     Type type_ = Type::None;
     std::string string_;
     double number_ = 0.0;
@@ -52,7 +52,7 @@ private:
 
 // Parses property-list XML text; nullopt when it is not a property list.
 std::optional<PlistValue> parsePlist(const std::string& xml);
-// Reads a file (a full path); nullopt when missing or not a property list.
-std::optional<PlistValue> readPlistFile(const std::string& path);
+// Reads an asset through the asset reader; nullopt when missing or not a property list.
+std::optional<PlistValue> readPlistAsset(const std::string& name);
 
 }  // namespace engine
