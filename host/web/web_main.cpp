@@ -65,9 +65,8 @@ void animationFrame() {
             steps = std::min(steps, std::max(0, static_cast<int>(left / h.clock.step() + 1e-6)));
             if (steps == 0) h.clock.reset();
         }
-        // Only the last step of a catch-up is drawn: the screen shows one picture a frame.
         for (int i = 0; i < steps && !h.session->quitRequested(); ++i)
-            h.session->step(h.clock.step(), i == steps - 1);
+            h.session->step(h.clock.step());
     }
     EM_ASM({
         if (Module.quazzimoFrame) Module.quazzimoFrame();
@@ -151,7 +150,7 @@ int main(int argc, char** argv) {
     options.headless = false;
     options.pacedFrames = false;
     // The canvas draws with WebGL (software where the browser has no GPU, still WebGL).
-    options.renderer = sdlbackend::RendererChoice::OpenGL;
+    options.renderer = "opengl";
     options.assetDir = kAssetDir;
     options.dataDir = kDataDir;
 
