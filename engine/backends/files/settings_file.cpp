@@ -60,6 +60,8 @@ bool makePrivateDirectory(const std::filesystem::path& dir) {
     std::filesystem::path so_far;
     for (const auto& part : dir) {
         so_far /= part;
+        // The root always exists (and some file systems, a browser's, refuse to make it).
+        if (so_far == so_far.root_path()) continue;
         if (::mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     std::error_code ec;
