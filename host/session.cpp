@@ -15,6 +15,7 @@
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
+#include "host/captions.hpp"
 #include "host/data_dir.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
@@ -35,6 +36,7 @@ constexpr double kLongestStep = 0.1;
 // How often a window in the background looks for its return.
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 constexpr const char* kPromptFont = "calibrib.ttf";
+constexpr const char* kCaptionTable = "captions.tsv";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;
@@ -57,6 +59,7 @@ struct GameSession::Impl {
     std::unique_ptr<headless::HeadlessPlatform> headless;
     std::unique_ptr<sdlbackend::SdlPlatform> window;
     std::unique_ptr<ExitPrompt> prompt;
+    std::unique_ptr<Captions> captions;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
     std::unique_ptr<engine::Application> app;
@@ -72,6 +75,7 @@ struct GameSession::Impl {
         if (director) {
             engine::setDirector(director.get());
             if (prompt && platform) prompt->releaseTextures(platform->textures());
+            if (captions && platform) captions->releaseTextures(platform->textures());
             app.reset();
             director.reset();
         }
@@ -108,10 +112,16 @@ struct GameSession::Impl {
         if (type == T::Quit) requestQuit();
     }
 
+    // The caption of the prompts played so far, for the game time now.
+    void updateCaptions() {
+        captions->update(director->audio().log(), director->time(), director->getRunningScene());
+    }
+
     // One frame of dt seconds; a window shows it and, at the fixed step, keeps real time.
     void frame(double dt, bool paced) {
         engine::setDirector(director.get());
         director->runFrame(dt);
+        updateCaptions();
         if (!window) return;
         window->present();
         if (!paced) return;
@@ -128,7 +138,10 @@ struct GameSession::Impl {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
-        return describeSession(*director, *prompt, t);
+        nlohmann::ordered_json out = describeSession(*director, *prompt, t);
+        const std::string* caption = captions->shown();
+        out["host"]["caption"] = caption ? nlohmann::ordered_json(*caption) : nullptr;
+        return out;
     }
 };
 
@@ -168,6 +181,8 @@ bool GameSession::start() {
     }
     s.prompt =
         std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
+    s.captions = std::make_unique<Captions>(CaptionTable::load(engine::assetPath(kCaptionTable)),
+                                            s.options.host, engine::assetPath(kPromptFont));
     s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.prompt);
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
@@ -179,8 +194,12 @@ bool GameSession::start() {
     s.director->setAds(
         std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
     s.director->setHost(s.prompt.get());
-    s.director->setOverlay(
-        [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });
+    // Captions lie under the exit prompt, which dims everything while it asks.
+    s.director->setOverlay([&s](engine::Renderer& r) {
+        s.updateCaptions();
+        s.captions->draw(r, s.platform->textures());
+        s.prompt->draw(r, s.platform->textures());
+    });
     s.director->setLifecycleHandler([&s](engine::InputEvent::Type t) { s.lifecycle(t); });
 
     s.app->applicationDidFinishLaunching();
@@ -295,6 +314,14 @@ engine::Node* findNamed(engine::Node* node, const std::string& name) {
 engine::Node* GameSession::node(const std::string& name) const {
     engine::Scene* scene = impl_->director ? impl_->director->getRunningScene() : nullptr;
     return scene ? findNamed(scene, name) : nullptr;
+}
+
+HostSettings& GameSession::hostSettings() {
+    return impl_->options.host;
+}
+
+const std::string* GameSession::caption() const {
+    return impl_->captions ? impl_->captions->shown() : nullptr;
 }
 
 bool GameSession::quitRequested() const {

@@ -11,6 +11,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
+#include "host/host_settings.hpp"
 
 namespace host {
 
@@ -22,6 +23,7 @@ struct SessionOptions {
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    HostSettings host;  // what the host draws above the game (--captions)
 };
 
 class GameSession {
@@ -62,6 +64,10 @@ class GameSession {
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.
     engine::Node* node(const std::string& name) const;
+    // The host's settings, read every frame (a settings screen may change them).
+    HostSettings& hostSettings();
+    // The caption shown above the game now, or null.
+    const std::string* caption() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
 

@@ -1,5 +1,7 @@
 # Speech: every row of prompts.tsv (file, text) becomes one MP3 in ${ASSET_OUT}.
 #   espeak-ng speaks the text, sox cleans and levels it, lame encodes it.
+# captions.tsv (file, seconds spoken, text) gives the host the same texts as captions,
+# with each MP3's length (make_captions.py).
 # Each row's text is written to its own file in the build tree, rewritten only when the
 # row changes, so editing one row regenerates only that row's MP3.
 
@@ -49,4 +51,14 @@ foreach(row IN LISTS speech_rows)
     DEPENDS "${text_file}" "${CMAKE_CURRENT_LIST_FILE}"
     COMMENT "speech ${mp3_name}" VERBATIM)
   list(APPEND QUAZZIMO_ASSET_OUTPUTS "${mp3}")
+  list(APPEND speech_mp3s "${mp3}")
 endforeach()
+
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(captions "${ASSET_OUT}/captions.tsv")
+add_custom_command(OUTPUT "${captions}"
+  COMMAND "${Python3_EXECUTABLE}" -B "${CMAKE_CURRENT_LIST_DIR}/make_captions.py" "${SOX}"
+          "${speech_table}" "${ASSET_OUT}" "${captions}"
+  DEPENDS ${speech_mp3s} "${speech_table}" "${CMAKE_CURRENT_LIST_DIR}/make_captions.py"
+  COMMENT "speech captions.tsv" VERBATIM)
+list(APPEND QUAZZIMO_ASSET_OUTPUTS "${captions}")
