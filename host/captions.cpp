@@ -1,6 +1,7 @@
 // Captions: which prompt's piece shows, from the audio log, and the band that shows it.
 #include "host/captions.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/renderer.hpp"
@@ -20,11 +21,13 @@ constexpr float kEdgeWidth = 3.0f;
 Captions::Captions(CaptionTable table, const HostSettings& settings, std::string fontPath)
     : table_(std::move(table)), settings_(settings), fontPath_(std::move(fontPath)) {}
 
-void Captions::update(const std::vector<engine::Audio::LogEntry>& log, double t,
+void Captions::update(const engine::RecentLog<engine::Audio::LogEntry>& log, double t,
                       const void* scene) {
-    if (log.size() < seen_) seen_ = 0;  // a new log
-    for (; seen_ < log.size(); ++seen_) {
-        const engine::Audio::LogEntry& e = log[seen_];
+    // Entries are counted from the log's start, the ones it has dropped included.
+    const std::size_t total = log.dropped() + log.size();
+    if (total < seen_) seen_ = 0;  // a new log
+    for (seen_ = std::max(seen_, log.dropped()); seen_ < total; ++seen_) {
+        const engine::Audio::LogEntry& e = log[seen_ - log.dropped()];
         if (std::string_view(e.kind) != "effect") continue;
         const PromptCaption* caption = table_.find(e.file);
         if (!caption) continue;

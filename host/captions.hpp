@@ -42,7 +42,7 @@ class Captions {
 
     // Takes the log's plays since the last call; `t` is the game time now and `scene`
     // names the running scene (any pointer that changes with it).
-    void update(const std::vector<engine::Audio::LogEntry>& log, double t, const void* scene);
+    void update(const engine::RecentLog<engine::Audio::LogEntry>& log, double t, const void* scene);
     // The text shown now, or null.
     const std::string* shown() const;
     // Draws the band when a caption shows; its text is made when the piece changes.
@@ -54,7 +54,7 @@ class Captions {
     CaptionTable table_;
     const HostSettings& settings_;
     std::string fontPath_;
-    std::size_t seen_ = 0;                      // log entries taken so far
+    std::size_t seen_ = 0;                      // log entries taken so far (dropped ones too)
     const PromptCaption* current_ = nullptr;    // the prompt shown, or null
     double startedAt_ = 0;                      // when it was played
     const void* scene_ = nullptr;               // the scene it was played in

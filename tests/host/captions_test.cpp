@@ -101,10 +101,10 @@ TEST(Captions, ShowFromTheirPlayUntilTheVoiceEndsWhenMutedOrAlwaysOn) {
         host::HostSettings settings;
         settings.captionsAlwaysOn = c.alwaysOn;
         Captions captions(smallTable(), settings, "");
-        std::vector<Entry> log;
+        engine::RecentLog<Entry> log;
         for (const Moment& m : c.moments) {
             SCOPED_TRACE(m.t);
-            log.insert(log.end(), m.played.begin(), m.played.end());
+            for (const Entry& e : m.played) log.push_back(e);
             captions.update(log, m.t, m.scene);
             const std::string* shown = captions.shown();
             if (m.shows) {
@@ -120,7 +120,8 @@ TEST(Captions, ShowFromTheirPlayUntilTheVoiceEndsWhenMutedOrAlwaysOn) {
 TEST(Captions, ASettingChangedWhileTheGameRunsAppliesToTheNextPrompt) {
     host::HostSettings settings;
     Captions captions(smallTable(), settings, "");
-    std::vector<Entry> log{effect(0.0, "voice_1_1.mp3", 0.8f)};
+    engine::RecentLog<Entry> log;
+    log.push_back(effect(0.0, "voice_1_1.mp3", 0.8f));
     captions.update(log, 0.0, &kSceneA);
     EXPECT_EQ(captions.shown(), nullptr);
     settings.captionsAlwaysOn = true;
@@ -128,6 +129,23 @@ TEST(Captions, ASettingChangedWhileTheGameRunsAppliesToTheNextPrompt) {
     captions.update(log, 1.0, &kSceneA);
     ASSERT_NE(captions.shown(), nullptr);
     EXPECT_EQ(*captions.shown(), "Now rub the sheet.");
+}
+
+TEST(Captions, AFullLogThatDropsItsOldestEntriesStillBringsEveryNewPrompt) {
+    host::HostSettings settings;
+    Captions captions(smallTable(), settings, "");
+    engine::RecentLog<Entry> log(2);
+    const char* files[] = {"voice_1_1.mp3", "voice_1_2.mp3", "voice_1_1.mp3", "voice_1_2.mp3"};
+    double t = 0.0;
+    for (const char* file : files) {
+        // A click after each prompt, so the log drops entries it has not yet been read from.
+        log.push_back(effect(t, file, 0.0f));
+        log.push_back(effect(t, "button_common.mp3", 0.0f));
+        captions.update(log, t, &kSceneA);
+        ASSERT_NE(captions.shown(), nullptr) << file;
+        EXPECT_EQ(*captions.shown(), smallTable().find(file)->pieces.front().text);
+        t += 0.5;
+    }
 }
 
 TEST(CaptionTable, CutsAtSentencesThenAtTheCommaOrSpaceNearestTheMiddle) {
@@ -189,7 +207,7 @@ TEST(Captions, TheBandIsDrawnOnlyWhileACaptionShowsAndStaysInTheTopStrip) {
     engine::Renderer renderer(device);
     host::HostSettings settings;
     Captions captions(smallTable(), settings, "font.ttf");
-    std::vector<Entry> log;
+    engine::RecentLog<Entry> log;
 
     auto frame = [&](double t) {
         captions.update(log, t, &kSceneA);
