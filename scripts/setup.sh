@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev libpng-dev libpugixml-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame
+  librsvg2-bin flite sox libsox-fmt-mp3 lame
+  espeak-ng festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
   fonts-crosextra-carlito fonts-comfortaa
   xvfb xauth strace
   imagemagick
