@@ -20,6 +20,7 @@
 
 #include "engine/recent_log.hpp"
 #include "heavy_screens.hpp"
+#include "playthroughs.hpp"
 #include "results.hpp"
 #include "timed_runs.hpp"
 
@@ -58,9 +59,12 @@ struct Report {
 
     void speed() {
         table.section("Headless speed: seeded playthroughs, game seconds per wall second");
-        for (const char* name :
-             {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Quiz"}) {
-            const auto m = get(std::string("BM_Playthrough/") + name);
+        std::vector<std::string> names;
+        for (int level = 0; level < bench::experimentCount(); ++level)
+            names.push_back(bench::experimentClass(level));
+        names.push_back("Quiz");
+        for (const std::string& name : names) {
+            const auto m = get("BM_Playthrough/" + name);
             if (!m) {
                 table.row(name, "did not run", ">= 1000x", std::nullopt);
                 continue;

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
@@ -20,6 +19,7 @@
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
+#include "root/game.hpp"
 #include "sdl/sdl_platform.hpp"
 
 #ifndef QUAZZIMO_DEFAULT_ASSET_DIR
@@ -139,6 +139,8 @@ struct GameSession::Impl {
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
         nlohmann::ordered_json out = describeSession(*director, *prompt, t);
+        // What draws the frames: "headless", or the window's renderer ("software", "opengl").
+        out["host"]["renderer"] = window ? window->rendererName() : std::string("headless");
         const std::string* caption = captions->shown();
         out["host"]["caption"] = caption ? nlohmann::ordered_json(*caption) : nullptr;
         return out;
@@ -176,6 +178,7 @@ bool GameSession::start() {
         }
         sdlbackend::SdlPlatformOptions o;
         o.fullscreen = s.options.fullscreen;
+        o.renderer = s.options.renderer;
         o.gl = s.app->glContextAttributes();
         s.window = std::make_unique<sdlbackend::SdlPlatform>(o);
     }

@@ -12,6 +12,7 @@
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "host/host_settings.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace host {
 
@@ -24,6 +25,8 @@ struct SessionOptions {
     double adLatency = 1.0;
     bool fullscreen = false;
     HostSettings host;  // what the host draws above the game (--captions)
+    // The window's renderer: auto (software where OpenGL is itself drawn in software).
+    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Auto;
 };
 
 class GameSession {

@@ -16,7 +16,7 @@
 
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
+#include "root/scene_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/node.hpp"
 #include "game_fixture.hpp"
