@@ -1,24 +1,30 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The window's sound as a player hears it: plays every experiment through in the real window
 (run it under xvfb-run) with SDL's disk audio driver, which writes the mixer's output to a
 file in real time, and measures that output: clipped samples (at or past full scale) and
 their clusters, and how far each voice prompt stands above the music bed while it plays.
 
     xvfb-run -a bench/mix_session.py [--game build/host/quazzimo] [--assets DIR] [--work DIR]
-                                     [--only N]
+                                     [--only N] [--again]
 
-The voice over the bed is read from the recording alone: within a prompt's spoken time
-(captions.tsv) the power of 20 ms windows is sorted; the quietest tenth is the bed (the
-music, between words) and the loudest tenth is voice and bed together, so the voice is
-10 log10((loud - bed) / bed) dB above it. The experiments are played by following the
-pointing hand, as scripts/contact_sheets.py does."""
+The voice is found in the recording and taken out of it: each prompt's own PCM (decoded
+with sox) is matched against the recording after the prompt before it (the best
+cross-correlation), its gain fitted by least squares, and what is left over its spoken
+time is the bed (music and any other effect). The voice over the bed is the ratio of the two
+powers over that time, in dB. Needs numpy (python3-numpy). The recordings and audio logs
+stay in the work directory; --again measures them again without playing. The experiments
+are played by following the pointing hand, as scripts/contact_sheets.py does."""
 
 import argparse
-import array
+import json
 import os
+import re
 import statistics
+import subprocess
 import sys
 import tempfile
+
+import numpy
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
@@ -26,6 +32,7 @@ import contact_sheets as cs  # noqa: E402
 
 RATE, CHANNELS = 44100, 2
 FULL = 32767
+PROMPT = re.compile(r"^(start_\d+|voice_\d+_\d+|end_\d+)\.mp3$")
 
 
 class WindowGame(cs.Game):
@@ -50,7 +57,7 @@ class NoSheet:
 
 
 def play(exe, assets, work, n):
-    """Plays experiment n to its closing card; returns the recording and the audio log."""
+    """Plays experiment n to its closing card, keeping the recording and the audio log."""
     raw = os.path.join(work, f"experiment_{n}.raw")
     g = WindowGame(exe, assets, os.path.join(work, f"data-{n}"), raw)
     cs.to_main_menu(g)
@@ -67,50 +74,62 @@ def play(exe, assets, work, n):
     g.wait(8.0)  # the closing explanation
     log = g.dump()["audio"]["log"]
     g.close()
-    with open(raw, "rb") as f:
-        samples = array.array("h", f.read())
-    return samples, log
+    with open(os.path.join(work, f"experiment_{n}.json"), "w") as f:
+        json.dump(log, f)
 
 
-def captions(assets):
-    seconds = {}
-    with open(os.path.join(assets, "captions.tsv"), encoding="utf-8") as f:
-        for line in list(f)[1:]:
-            file, s, _ = line.rstrip("\n").split("\t", 2)
-            seconds[file] = float(s)
-    return seconds
+def recorded(work, n):
+    """The recording of experiment n (interleaved 16-bit) and its audio log."""
+    with open(os.path.join(work, f"experiment_{n}.raw"), "rb") as f:
+        samples = numpy.frombuffer(f.read(), dtype=numpy.int16)
+    with open(os.path.join(work, f"experiment_{n}.json")) as f:
+        return samples, json.load(f)
 
 
-def measure(samples, log, spoken):
-    clipped = [i for i, s in enumerate(samples) if s >= FULL or s <= -FULL]
-    clusters = 0
-    for a, b in zip([-RATE] + clipped, clipped):
-        if b - a > RATE * CHANNELS // 20:  # 50 ms apart: a new cluster
-            clusters += 1
-    # The recording starts when the device opens: the music's first sound is its log time.
-    first = next((i for i, s in enumerate(samples) if abs(s) > 64), 0) // CHANNELS
-    music = next(e["t"] for e in log if e["kind"] == "music")
-    offset = first / RATE - music
+def pcm(assets, file, cache={}):
+    """A prompt's own sound, mono float at the mixer's rate."""
+    if file not in cache:
+        out = subprocess.run(["sox", os.path.join(assets, file), "-t", "raw", "-r", str(RATE),
+                              "-c", "1", "-e", "floating-point", "-b", "32", "-"],
+                             check=True, capture_output=True).stdout
+        cache[file] = numpy.frombuffer(out, dtype=numpy.float32).astype(numpy.float64)
+    return cache[file]
+
+
+def measure(samples, log, assets):
+    """Clipped samples, their clusters, and the voice over the bed of each prompt (dB)."""
+    clipped = numpy.flatnonzero(numpy.abs(samples.astype(numpy.int32)) >= FULL)
+    clusters = int(numpy.count_nonzero(numpy.diff(clipped) > RATE * CHANNELS // 20)) + (
+        1 if clipped.size else 0)
+    mono = samples.reshape(-1, CHANNELS).astype(numpy.float64).mean(axis=1) / 32768.0
+    # Game time and the recording's time drift apart when frames run late (the disk driver
+    # keeps real time), so each prompt is looked for after the one before, within six
+    # times the game time between them (and at least 10 s).
     over = []
-    window = RATE // 50
+    cursor, last_t = 0, 0.0
     for e in log:
-        if e["kind"] != "effect" or e["file"] not in spoken or e["volume"] <= 0:
+        if e["kind"] != "effect" or e["volume"] <= 0 or not PROMPT.search(e["file"]):
             continue
-        start = int((e["t"] + offset) * RATE)
-        end = min(start + int(spoken[e["file"]] * RATE), len(samples) // CHANNELS)
-        powers = []
-        for w in range(start, end - window, window):
-            chunk = samples[w * CHANNELS:(w + window) * CHANNELS]
-            powers.append(sum(s * s for s in chunk) / len(chunk))
-        if len(powers) < 10:
+        voice = pcm(assets, e["file"])
+        reach = int(max(10.0, 6.0 * (e["t"] - last_t)) * RATE) + voice.size
+        lo, hi = cursor, min(mono.size, cursor + reach)
+        last_t = e["t"]
+        if hi - lo < voice.size:
             continue
-        powers.sort()
-        bed = statistics.mean(powers[:max(1, len(powers) // 10)])
-        loud = statistics.mean(powers[-max(1, len(powers) // 10):])
-        if bed > 0 and loud > bed:
-            import math
-            over.append(10 * math.log10((loud - bed) / bed))
-    return len(clipped), clusters, over, len(samples) / CHANNELS / RATE
+        near = mono[lo:hi]
+        size = 1 << int(numpy.ceil(numpy.log2(near.size + voice.size)))
+        corr = numpy.fft.irfft(numpy.fft.rfft(near, size) * numpy.conj(numpy.fft.rfft(voice, size)),
+                               size)[:near.size - voice.size + 1]
+        at = lo + int(numpy.argmax(corr))
+        cursor = at + 1
+        heard = mono[at:at + voice.size]
+        gain = float(numpy.dot(heard, voice) / numpy.dot(voice, voice))
+        bed = heard - gain * voice
+        voice_power = gain * gain * float(numpy.mean(voice * voice))
+        bed_power = float(numpy.mean(bed * bed))
+        if gain > 0 and bed_power > 0:
+            over.append(10 * numpy.log10(voice_power / bed_power))
+    return int(clipped.size), clusters, over, samples.size / CHANNELS / RATE
 
 
 def main():
@@ -119,15 +138,16 @@ def main():
     ap.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
     ap.add_argument("--work", default=None)
     ap.add_argument("--only", type=int)
+    ap.add_argument("--again", action="store_true", help="measure the kept recordings again")
     a = ap.parse_args()
     work = a.work or tempfile.mkdtemp(prefix="quazzimo-mix-")
-    spoken = captions(a.assets)
     total_clipped = total_clusters = 0
     seconds = 0.0
     over = []
     for n in [a.only] if a.only else range(1, 8):
-        samples, log = play(a.game, a.assets, work, n)
-        c, k, o, s = measure(samples, log, spoken)
+        if not a.again:
+            play(a.game, a.assets, work, n)
+        c, k, o, s = measure(*recorded(work, n), a.assets)
         print(f"experiment {n}: {s:.0f} s, {c} clipped samples in {k} clusters, voice over "
               f"the bed: median {statistics.median(o) if o else float('nan'):.1f} dB, "
               f"lowest {min(o) if o else float('nan'):.1f} dB ({len(o)} prompts)", flush=True)

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   librsvg2-bin flite sox libsox-fmt-mp3 lame
-  espeak-ng festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us
+  espeak-ng festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us python3-numpy
   fonts-crosextra-carlito fonts-comfortaa
   xvfb xauth strace
   imagemagick
