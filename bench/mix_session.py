@@ -11,7 +11,8 @@ The voice is found in the recording and taken out of it: each prompt's own PCM (
 with sox) is matched against the recording after the prompt before it (the best
 cross-correlation), its gain fitted by least squares, and what is left over its spoken
 time is the bed (music and any other effect). The voice over the bed is the ratio of the two
-powers over that time, in dB. Needs numpy (python3-numpy). The recordings and audio logs
+powers over that time, in dB; it is given over everything else that plays, and over the
+music alone (the prompts during which no other effect sounds). Needs numpy (python3-numpy). The recordings and audio logs
 stay in the work directory; --again measures them again without playing. The experiments
 are played by following the pointing hand, as scripts/contact_sheets.py does."""
 
@@ -96,6 +97,15 @@ def pcm(assets, file, cache={}):
     return cache[file]
 
 
+def length(assets, file, cache={}):
+    """A sound file's length in seconds."""
+    if file not in cache:
+        out = subprocess.run(["soxi", "-D", os.path.join(assets, file)], capture_output=True,
+                             text=True).stdout
+        cache[file] = float(out) if out.strip() else 0.0
+    return cache[file]
+
+
 def measure(samples, log, assets):
     """Clipped samples, their clusters, and the voice over the bed of each prompt (dB)."""
     clipped = numpy.flatnonzero(numpy.abs(samples.astype(numpy.int32)) >= FULL)
@@ -128,8 +138,26 @@ def measure(samples, log, assets):
         voice_power = gain * gain * float(numpy.mean(voice * voice))
         bed_power = float(numpy.mean(bed * bed))
         if gain > 0 and bed_power > 0:
-            over.append(10 * numpy.log10(voice_power / bed_power))
+            # The bed is the music alone when no other effect sounds during the prompt.
+            spoken = voice.size / RATE
+            alone = not any(o["kind"] == "effect" and not PROMPT.search(o["file"]) and
+                            o["t"] <= e["t"] + spoken and
+                            o["t"] + length(assets, o["file"]) >= e["t"] for o in log)
+            over.append((10 * numpy.log10(voice_power / bed_power), alone))
     return int(clipped.size), clusters, over, samples.size / CHANNELS / RATE
+
+
+def summary(over):
+    """Median and lowest of the voice over the bed: over all that else plays, and over the
+    music alone."""
+    every = [o for o, _ in over]
+    music = [o for o, alone in over if alone]
+    text = (f"over everything else median {statistics.median(every):.1f} dB, lowest "
+            f"{min(every):.1f} dB ({len(every)} prompts)")
+    if music:
+        text += (f"; over the music alone median {statistics.median(music):.1f} dB, lowest "
+                 f"{min(music):.1f} dB ({len(music)} prompts)")
+    return text
 
 
 def main():
@@ -148,17 +176,14 @@ def main():
         if not a.again:
             play(a.game, a.assets, work, n)
         c, k, o, s = measure(*recorded(work, n), a.assets)
-        print(f"experiment {n}: {s:.0f} s, {c} clipped samples in {k} clusters, voice over "
-              f"the bed: median {statistics.median(o) if o else float('nan'):.1f} dB, "
-              f"lowest {min(o) if o else float('nan'):.1f} dB ({len(o)} prompts)", flush=True)
+        print(f"experiment {n}: {s:.0f} s, {c} clipped samples in {k} clusters; voice "
+              f"{summary(o)}", flush=True)
         total_clipped += c
         total_clusters += k
         seconds += s
         over += o
     print(f"all: {seconds:.0f} s, {total_clipped} clipped samples in {total_clusters} clusters; "
-          f"voice over the bed: median {statistics.median(over):.1f} dB, "
-          f"10th percentile {sorted(over)[len(over) // 10]:.1f} dB, lowest {min(over):.1f} dB "
-          f"over {len(over)} prompts")
+          f"voice {summary(over)}")
 
 
 if __name__ == "__main__":

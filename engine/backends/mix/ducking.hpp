@@ -10,7 +10,7 @@
 namespace mix {
 
 struct DuckSettings {
-    float depthDb = -11.0f;        // the music's level under a voice
+    float depthDb = -12.0f;        // the music's level under a voice
     float attackSeconds = 0.04f;   // time constant going down
     float releaseSeconds = 0.15f;  // time constant coming back
     float holdSeconds = 0.4f;      // stays down this long after a voice, over short gaps
