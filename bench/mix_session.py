@@ -5,13 +5,14 @@ file in real time, and measures that output: clipped samples (at or past full sc
 their clusters, and how far each voice prompt stands above the music bed while it plays.
 
     xvfb-run -a bench/mix_session.py [--game build/host/quazzimo] [--assets DIR] [--work DIR]
-                                     [--only N] [--again]
+                                     [--only N,M] [--again]
 
 The voice is found in the recording and taken out of it: each prompt's own PCM (decoded
 with sox) is matched against the recording after the prompt before it (the best
 cross-correlation), its gain fitted by least squares, and what is left over its spoken
 time is the bed (music and any other effect). The voice over the bed is the ratio of the two
-powers over that time, in dB; it is given over everything else that plays, and over the
+powers while the voice sounds (its 20 ms windows within 25 dB of its loudest: an active
+speech level, the pauses left out), in dB; it is given over everything else that plays, and over the
 music alone (the prompts during which no other effect sounds). Needs numpy (python3-numpy). The recordings and audio logs
 stay in the work directory; --again measures them again without playing. The experiments
 are played by following the pointing hand, as scripts/contact_sheets.py does."""
@@ -135,8 +136,16 @@ def measure(samples, log, assets):
         heard = mono[at:at + voice.size]
         gain = float(numpy.dot(heard, voice) / numpy.dot(voice, voice))
         bed = heard - gain * voice
-        voice_power = gain * gain * float(numpy.mean(voice * voice))
-        bed_power = float(numpy.mean(bed * bed))
+        # Speech is measured while it sounds, its pauses left out (as an active speech level):
+        # the 20 ms windows within 25 dB of the prompt's loudest, voice and bed over the same.
+        w = RATE // 50
+        count = voice.size // w
+        vp = (gain * voice[:count * w].reshape(count, w)) ** 2
+        bp = bed[:count * w].reshape(count, w) ** 2
+        vpw = vp.mean(axis=1)
+        active = vpw >= vpw.max() * 10 ** -2.5
+        voice_power = float(vp[active].mean())
+        bed_power = float(bp[active].mean())
         if gain > 0 and bed_power > 0:
             # The bed is the music alone when no other effect sounds during the prompt.
             spoken = voice.size / RATE
@@ -165,14 +174,14 @@ def main():
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "host", "quazzimo"))
     ap.add_argument("--assets", default=os.path.join(ROOT, "build", "assets"))
     ap.add_argument("--work", default=None)
-    ap.add_argument("--only", type=int)
+    ap.add_argument("--only", help="experiment numbers, comma-separated (default: all)")
     ap.add_argument("--again", action="store_true", help="measure the kept recordings again")
     a = ap.parse_args()
     work = a.work or tempfile.mkdtemp(prefix="quazzimo-mix-")
     total_clipped = total_clusters = 0
     seconds = 0.0
     over = []
-    for n in [a.only] if a.only else range(1, 8):
+    for n in [int(x) for x in a.only.split(",")] if a.only else range(1, 8):
         if not a.again:
             play(a.game, a.assets, work, n)
         c, k, o, s = measure(*recorded(work, n), a.assets)
