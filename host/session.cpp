@@ -35,7 +35,9 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;
 // How often a window in the background looks for its return.
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
-constexpr const char* kPromptFont = "calibrib.ttf";
+constexpr const char* kPromptFont = "ARLRDBD.TTF";
+// Captions in Carlito Bold, the clearest of the game's fonts at reading size.
+constexpr const char* kCaptionFont = "calibrib.ttf";
 constexpr const char* kCaptionTable = "captions.tsv";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
@@ -190,7 +192,7 @@ bool GameSession::start() {
     s.prompt =
         std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
     s.captions = std::make_unique<Captions>(CaptionTable::load(engine::assetPath(kCaptionTable)),
-                                            s.options.host, engine::assetPath(kPromptFont));
+                                            s.options.host, engine::assetPath(kCaptionFont));
     s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.prompt);
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());

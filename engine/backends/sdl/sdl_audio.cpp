@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "sdl/sdl_mix_hooks.hpp"
+#include "sdl/sdl_quiet_alsa.hpp"
 
 namespace sdlbackend {
 
@@ -26,6 +27,8 @@ int mixerVolume(float v) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
+    // Without a sound card ALSA would print its own errors before the one line below.
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
         return;
