@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 #include "sdl/sdl_mp3_stream.hpp"
 
 namespace sdlbackend {
@@ -28,7 +29,8 @@ class SdlMixHooks;
 
 class SdlAudioDevice : public engine::AudioDevice {
   public:
-    SdlAudioDevice();
+    // Sounds are read through `assets`, which must outlive the device.
+    explicit SdlAudioDevice(const engine::AssetReader& assets = files::plainFiles());
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -78,6 +80,7 @@ class SdlAudioDevice : public engine::AudioDevice {
     int freeChannel();
     void applyVolume(int channel);
 
+    const engine::AssetReader& assets_;
     bool open_ = false;
     std::unique_ptr<SdlMixHooks> hooks_;  // the music, its ducking and the limiter
     float effectsVolume_ = 1.0f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "sdl/sdl_mp3_stream.hpp"
 
@@ -28,8 +29,9 @@ int queriedChannels() {
 
 }  // namespace
 
-SdlMixHooks::SdlMixHooks()
-    : rate_(queriedRate()),
+SdlMixHooks::SdlMixHooks(const engine::AssetReader& assets)
+    : assets_(assets),
+      rate_(queriedRate()),
       channels_(queriedChannels()),
       duck_(kDuck, rate_),
       limiter_(kLimiter, rate_, channels_) {
@@ -52,12 +54,16 @@ bool SdlMixHooks::playMusic(const std::string& path, bool loop) {
     if (path != musicPath_ || !music_) {
         std::string why;
         if (SdlMp3Stream::handles(path)) {
-            SdlMp3Stream stream(path);
+            SdlMp3Stream stream(path, assets_);
             if (stream.finish()) decoded = stream.takeChunk();
             why = stream.error();
-        } else {
-            decoded = Mix_LoadWAV(path.c_str());
+        } else if (const std::optional<std::string> bytes = assets_.read(path);
+                   bytes && !bytes->empty()) {
+            decoded = Mix_LoadWAV_RW(
+                SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
             why = Mix_GetError();
+        } else {
+            why = "cannot read " + path;
         }
         if (!decoded) {
             std::fprintf(stderr, "audio: cannot play %s: %s\n", path.c_str(), why.c_str());

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "mix/ducking.hpp"
 #include "mix/limiter.hpp"
 
@@ -29,7 +30,8 @@ class SdlMixHooks {
     static constexpr mix::LimiterSettings kLimiter{.masterGainDb = 4.0f};
     static constexpr mix::DuckSettings kDuck{};
 
-    SdlMixHooks();
+    // Music files are read through `assets`, which must outlive the hooks.
+    explicit SdlMixHooks(const engine::AssetReader& assets);
     ~SdlMixHooks();
     SdlMixHooks(const SdlMixHooks&) = delete;
     SdlMixHooks& operator=(const SdlMixHooks&) = delete;
@@ -52,6 +54,7 @@ class SdlMixHooks {
         int channel;
         const Mix_Chunk* chunk;
     };
+    const engine::AssetReader& assets_;
     int rate_ = 44100;
     Uint16 format_ = AUDIO_S16SYS;
     int channels_ = 2;
