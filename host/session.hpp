@@ -13,6 +13,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/director.hpp"
+#include "host/host_settings.hpp"
 #include "host/simulated_ads.hpp"
 
 namespace host {
@@ -29,6 +30,7 @@ struct SessionOptions {
     // A window's fixed-step frames keep real time; false runs them as fast as they can,
     // for a host whose own loop paces the frames (a browser's animation frames).
     bool pacedFrames = true;
+    HostSettings host;  // what the host draws above the game (--captions)
     // The window's renderer: auto (software where OpenGL is itself drawn in software).
     std::string renderer = "auto";  // "auto", "software" or "opengl"
 };
@@ -74,6 +76,10 @@ class GameSession : public engine::LoopClient {
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.
     engine::Node* node(const std::string& name) const;
+    // The host's settings, read every frame (a settings screen may change them).
+    HostSettings& hostSettings();
+    // The caption shown above the game now, or null.
+    const std::string* caption() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
 
