@@ -17,6 +17,7 @@
 #include "headless/headless_platform.hpp"
 #include "host/data_dir.hpp"
 #include "host/exit_prompt.hpp"
+#include "host/keyboard_play.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
 #include "sdl/sdl_platform.hpp"
@@ -57,6 +58,7 @@ struct GameSession::Impl {
     std::unique_ptr<headless::HeadlessPlatform> headless;
     std::unique_ptr<sdlbackend::SdlPlatform> window;
     std::unique_ptr<ExitPrompt> prompt;
+    std::unique_ptr<KeyboardPlay> keys;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
     std::unique_ptr<engine::Application> app;
@@ -114,7 +116,7 @@ struct GameSession::Impl {
         director->runFrame(dt);
         if (!window) return;
         window->present();
-        if (!paced) return;
+        if (!paced || !options.realTime) return;
         const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         const auto now = std::chrono::steady_clock::now();
@@ -124,11 +126,32 @@ struct GameSession::Impl {
 
     void inject(const engine::InputEvent& e) { platform->inject(e); }
 
+    // What keyboard play may touch now: the open overlay's buttons, the full-screen ad's
+    // close button, or the running screen's targets (nothing while a fade runs).
+    std::vector<engine::TouchTarget> touchTargets() const {
+        if (prompt->isOpen()) return prompt->touchTargets();
+        if (director->fade()) return {};
+        if (const engine::AdPlugin* ads = director->ads(); ads && !ads->showing().empty()) {
+            const engine::Rect close{{944.0f, 688.0f}, {80.0f, 80.0f}};
+            return {{.name = "adClose", .box = close, .point = {close.midX(), close.midY()}}};
+        }
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        return layer ? layer->touchTargets() : std::vector<engine::TouchTarget>{};
+    }
+
+    std::vector<engine::Vec2> dropPlaces() const {
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        return layer ? layer->dropPlaces() : std::vector<engine::Vec2>{};
+    }
+
     nlohmann::ordered_json describe() const {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
-        return describeSession(*director, *prompt, t);
+        const nlohmann::ordered_json hostState = {{"focus", keys->describe()}};
+        return describeSession(*director, *prompt, t, hostState);
     }
 };
 
@@ -168,7 +191,11 @@ bool GameSession::start() {
     }
     s.prompt =
         std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
-    s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.prompt);
+    s.keys = std::make_unique<KeyboardPlay>([&s] { return s.touchTargets(); },
+                                            [&s] { return s.dropPlaces(); });
+    std::vector<std::function<bool(const engine::InputEvent&)>> takers;
+    takers.push_back([&s](const engine::InputEvent& e) { return s.prompt->takeInput(e); });
+    s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.keys, std::move(takers));
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
 
@@ -179,8 +206,10 @@ bool GameSession::start() {
     s.director->setAds(
         std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
     s.director->setHost(s.prompt.get());
-    s.director->setOverlay(
-        [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });
+    s.director->setOverlay([&s](engine::Renderer& r) {
+        s.prompt->draw(r, s.platform->textures());
+        s.keys->draw(r);
+    });
     s.director->setLifecycleHandler([&s](engine::InputEvent::Type t) { s.lifecycle(t); });
 
     s.app->applicationDidFinishLaunching();
@@ -243,6 +272,19 @@ void GameSession::keyBack() {
     e.type = engine::InputEvent::Type::KeyReleased;
     e.key = engine::Key::Back;
     impl_->inject(e);
+}
+
+void GameSession::key(engine::Key k) {
+    for (auto type :
+         {engine::InputEvent::Type::KeyPressed, engine::InputEvent::Type::KeyReleased}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = k;
+        impl_->inject(e);
+    }
+    runFrames(1);
+    // The touches it made (a tap's lift, a carry's moves) are delivered before it returns.
+    for (int i = 0; i < 4 * KeyboardPlay::kCarryFrames && impl_->keys->busy(); ++i) runFrames(1);
 }
 
 void GameSession::background() {

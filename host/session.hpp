@@ -11,6 +11,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
+#include "engine/input.hpp"
 
 namespace host {
 
@@ -22,6 +23,9 @@ struct SessionOptions {
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    // False: a window's fixed-step frames (scripts, runFrames) are not held back to real
+    // time, so that tests play a window through quickly; the game sees the same frames.
+    bool realTime = true;
 };
 
 class GameSession {
@@ -48,6 +52,9 @@ class GameSession {
     void drag(float x1, float y1, float x2, float y2, int n = 10);
     // The back key pressed and released (delivered at the next frame).
     void keyBack();
+    // A key of keyboard play pressed and released; frames run until the touches it made
+    // are delivered (one frame for a focus move, two for a tap, a carry's length).
+    void key(engine::Key k);
     void background();
     void foreground();
 

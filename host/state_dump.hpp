@@ -13,9 +13,10 @@ class Node;
 
 namespace host {
 
-// The whole dump, keys in the documented order; t is the game time to show.
+// The whole dump, keys in the documented order; t is the game time to show. hostState
+// is added to the "host" object after the host calls (the focus ring, the parents' corner).
 nlohmann::ordered_json describeSession(engine::Director& director, const engine::HostBridge& host,
-                                       double t);
+                                       double t, const nlohmann::ordered_json& hostState = nullptr);
 // One node and its children, recursively.
 nlohmann::ordered_json describeNode(const engine::Node& node);
 // Rewrites every number that is a float widened to double as the shortest decimal that

@@ -88,7 +88,8 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     EXPECT_EQ(ads["log"][1]["op"], "prepare");
     EXPECT_EQ(ads["log"][1]["placement"], "home");
 
-    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0})"));
+    // No key pressed yet: no focus ring.
+    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0, "focus": null})"));
     EXPECT_TRUE(d["state"].is_object());
     ASSERT_TRUE(d["nodes"].is_array() && !d["nodes"].empty());
     for (const Json& n : d["nodes"]) expectNodeShape(n);

@@ -12,8 +12,9 @@ namespace engine {
 
 class Node;
 
-// Keys the game can receive; Escape on desktop and Android's back button are Back.
-enum class Key { Back, Other };
+// Keys; Escape on desktop and Android's back button are Back. The game hears only Back;
+// the others drive keyboard and switch play in the host, which turns them into touches.
+enum class Key { Back, Other, Tab, BackTab, Enter, Space, Left, Right };
 
 // One input event, in design units of the window (origin bottom left).
 struct InputEvent {
@@ -22,6 +23,7 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         KeyReleased,
+        KeyPressed,  // a key went down (not delivered to the game's nodes)
         Background,  // the app goes to the background
         Foreground,  // the app returns
         Quit,        // the window was closed
@@ -52,7 +54,7 @@ struct TouchHandlers {
 // Delivers queued input to the running scene's listeners. Its switch (the touch gate)
 // keeps its state across scene changes; while it is off nothing receives touches or keys.
 class EventDispatcher {
-public:
+  public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
@@ -67,7 +69,7 @@ public:
     // Keeps replaced handlers alive until the event being delivered is done with them.
     void retire(std::unique_ptr<TouchHandlers> old);
 
-private:
+  private:
     struct Owned {
         int touchId;
         Node* node;

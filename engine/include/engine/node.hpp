@@ -9,14 +9,14 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
+#include "engine/touch_targets.hpp"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ class Action;
 class Renderer;
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -129,7 +129,9 @@ public:
     // The key switch: key-released events reach this node only while it is on.
     void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
     bool isKeypadEnabled() const { return keypadEnabled_; }
-    void setKeyReleasedHandler(std::function<void(Key)> handler) { onKeyReleased_ = std::move(handler); }
+    void setKeyReleasedHandler(std::function<void(Key)> handler) {
+        onKeyReleased_ = std::move(handler);
+    }
 
     // ---- Lifecycle and drawing -------------------------------------------------------
     // True while the node belongs to the running (or entering) scene.
@@ -151,7 +153,7 @@ public:
     void visit(Renderer& renderer, const Affine& parentWorld);
     void sortChildrenIfNeeded() const;
 
-private:
+  private:
     void attachChild(std::unique_ptr<Node> child, int z);
 
     Node* parent_ = nullptr;
@@ -179,7 +181,7 @@ private:
 
 // A screen layer: never given a size, so scaling it acts about its origin.
 class Layer : public Node {
-public:
+  public:
     static std::unique_ptr<Layer> create();
     // A container layer sized to the window and placed by its bottom-left corner.
     static std::unique_ptr<Layer> createSized();
@@ -188,11 +190,17 @@ public:
     virtual const char* className() const { return "Layer"; }
     // Fills the "state" object of a state dump with the screen's own variables.
     virtual void describeState(nlohmann::json& state) const {}
+    // What a finger can touch now, for keyboard and switch play (read-only); the default
+    // lists the items of the layer's menus.
+    virtual std::vector<TouchTarget> touchTargets() const;
+    // While a drag holds something: the touch points it can be carried to, the one that
+    // completes the step first; empty when nothing is held.
+    virtual std::vector<Vec2> dropPlaces() const { return {}; }
 };
 
 // The root of a screen: usually holds one Layer.
 class Scene : public Node {
-public:
+  public:
     static std::unique_ptr<Scene> create();
     const char* typeName() const override { return "Scene"; }
     // The first Layer child, or nullptr (an empty, black scene).
