@@ -47,10 +47,7 @@ class Level3 : public Experiments::ExperimentLayer {
     engine::Sprite* dragSecondClip = nullptr;
     engine::Sprite* candle = nullptr;
     engine::Sprite* candleFire = nullptr;
-    engine::Sprite* lighter = nullptr;
-    engine::Sprite* lighterFire = nullptr;
 
-    // The flames' frame animations, made when the lighter is dropped.
+    // The candle flame's frame animation, made when the lighter is dropped.
     engine::ActionPtr candleFireAnimation;
-    engine::ActionPtr lighterFireAnimation;
 };

@@ -14,10 +14,6 @@ namespace {
 // The bent wire hangs this far above the finger, and lands this far above the target.
 constexpr engine::Vec2 kHang{0, 150};
 
-void play(const char* file) {
-    engine::director().audio().playEffect(file);
-}
-
 }  // namespace
 
 std::vector<Step> Level7::makeSteps() {

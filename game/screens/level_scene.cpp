@@ -19,7 +19,6 @@
 #include "screens/main_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
 #include "services/effects.hpp"
 #include "services/touch_gate.hpp"
 
@@ -94,7 +93,7 @@ bool LevelScene::init() {
         p->runAction(engine::actions::moveBy(0.0f, DesignSpace::point(-kPageSpacing * page, 0.0f)));
     }
 
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     setTouchListener({
         .began = [this](const engine::Touch& t) { return onTouchBegan(t); },
         .moved = [this](const engine::Touch& t) { location = convertToNodeSpace(t.location); },
@@ -174,12 +173,4 @@ void LevelScene::turnPage(int direction) {
 
 void LevelScene::playLvl1() {
     engine::director().replaceScene(LoadingScreen::createScene());
-}
-
-void LevelScene::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
-void LevelScene::clickedSound() {
-    Effects::click();
 }

@@ -8,13 +8,14 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/node.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class LevelScene : public engine::Layer {
+class LevelScene : public ShellScreen {
   public:
     // One page per experiment.
     static constexpr int kPages = 7;
@@ -39,9 +40,6 @@ class LevelScene : public engine::Layer {
     void turnPage(int direction);
     // Opens the loading screen, without a transition.
     void playLvl1();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
-    void clickedSound();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* backButton = nullptr;

@@ -11,10 +11,6 @@
 #include "screens/main_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
-#include "services/effects.hpp"
-#include "services/opening_guard.hpp"
-#include "services/touch_gate.hpp"
 
 namespace {
 
@@ -49,7 +45,7 @@ bool Main_LevelScreen::init() {
     quizButton = addPicture(
         *this, {.name = "quizButton", .file = "MLS_Quiz.png", .at = {510, 290}, .narrowed = true});
 
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     setTouchListener({
         .began =
             [this](const engine::Touch& t) {
@@ -61,9 +57,7 @@ bool Main_LevelScreen::init() {
     });
     // No touch for the first second, no back key for two; then the key only switches
     // its own handling off.
-    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
-                                .touchEnable = [this] { Touch_Enable(); },
-                                .keyBackOn = [this] { KeyBackOn(); }});
+    guardOpening();
     return true;
 }
 
@@ -91,24 +85,4 @@ void Main_LevelScreen::onTouchEnded(const engine::Touch& touch) {
         Touch_Disable();
         quizButton->runAction(pressThenGo(&LoadingScreen::createScene));
     }
-}
-
-void Main_LevelScreen::Touch_Enable() {
-    TouchGate::open();
-}
-
-void Main_LevelScreen::Touch_Disable() {
-    TouchGate::close();
-}
-
-void Main_LevelScreen::KeyBackOn() {
-    setKeypadEnabled(true);
-}
-
-void Main_LevelScreen::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
-void Main_LevelScreen::clickedSound() {
-    Effects::click();
 }

@@ -165,6 +165,35 @@ TEST(SpeechTable, VoicePromptsAreAFewShortWords) {
     }
 }
 
+TEST(SpeechTable, EveryStepWithAFlameADrillOrALaserSaysToAskAGrownUp) {
+    // The dangerous tools of each experiment: a prompt of that experiment must name each
+    // one, and every prompt that names one tells the child to ask a grown-up.
+    const struct {
+        int experiment;
+        const char* tool;
+    } dangers[] = {{2, "drill"}, {2, "candle"}, {3, "candle"}, {3, "lighter"}, {5, "laser"}};
+    const char* const tools[] = {"drill", "candle", "lighter", "laser"};
+    const auto rows = readTable(sourcePath("assets/speech/prompts.tsv"));
+    for (const auto& danger : dangers) {
+        const std::string prefix = "voice_" + std::to_string(danger.experiment) + "_";
+        const bool named = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.at(0).rfind(prefix, 0) == 0 &&
+                   lower(row.at(1)).find(danger.tool) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "no prompt of experiment " << danger.experiment << " names the "
+                           << danger.tool;
+    }
+    for (const auto& row : rows) {
+        if (row.at(0).rfind("voice_", 0) != 0) continue;
+        const std::string text = lower(row.at(1));
+        for (const char* tool : tools) {
+            if (text.find(tool) == std::string::npos) continue;
+            EXPECT_NE(text.find("ask a grown-up"), std::string::npos)
+                << row[0] << " names the " << tool << ": " << row[1];
+        }
+    }
+}
+
 // Each kind of sound with the lengths it may have.
 struct SoundKind {
     const char* prefix;  // file name prefix ("" for the effects of sounds.tsv)

@@ -72,7 +72,7 @@ class ExperimentScene {
     }
 
     engine::Director& director() { return game_->director(); }
-    const std::vector<engine::Audio::LogEntry>& log() { return director().audio().log(); }
+    const engine::RecentLog<engine::Audio::LogEntry>& log() { return director().audio().log(); }
     std::size_t builtAt() const { return built_; }
     // The file names the build asked the audio device to preload.
     std::vector<std::string> preloadedAtBuild() {
