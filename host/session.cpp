@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "app/game.hpp"
@@ -17,7 +18,9 @@
 #include "headless/headless_platform.hpp"
 #include "host/data_dir.hpp"
 #include "host/exit_prompt.hpp"
+#include "host/host_settings.hpp"
 #include "host/keyboard_play.hpp"
+#include "host/parents_corner.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
 #include "sdl/sdl_platform.hpp"
@@ -59,6 +62,8 @@ struct GameSession::Impl {
     std::unique_ptr<sdlbackend::SdlPlatform> window;
     std::unique_ptr<ExitPrompt> prompt;
     std::unique_ptr<KeyboardPlay> keys;
+    std::unique_ptr<engine::Store> hostStore;  // the parents' corner's settings file
+    std::unique_ptr<ParentsCorner> corner;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
     std::unique_ptr<engine::Application> app;
@@ -74,6 +79,7 @@ struct GameSession::Impl {
         if (director) {
             engine::setDirector(director.get());
             if (prompt && platform) prompt->releaseTextures(platform->textures());
+            if (corner && platform) corner->releaseTextures(platform->textures());
             app.reset();
             director.reset();
         }
@@ -110,9 +116,34 @@ struct GameSession::Impl {
         if (type == T::Quit) requestQuit();
     }
 
+    // The parents' corner's settings at work: switch scanning and the mixer gains.
+    void applySettings(const HostSettings& h) {
+        keys->setSwitchScan(h.switchScan, h.scanTenths / 10.0);
+        platform->mixer().setVoiceGain(static_cast<float>(h.voiceVolume) / 100.0f);
+        platform->mixer().setMusicGain(static_cast<float>(h.musicVolume) / 100.0f);
+    }
+
+    void saveSettings(const HostSettings& h) {
+        h.save(*hostStore);
+        hostStore->flush();
+        applySettings(h);
+    }
+
+    // The corner listens on the main menu only, with nothing over it.
+    bool cornerLive() const {
+        if (prompt->isOpen() || director->fade()) return false;
+        if (const engine::AdPlugin* ads = director->ads(); ads && !ads->showing().empty())
+            return false;
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        return layer && std::string(layer->className()) == "MainScreen";
+    }
+
     // One frame of dt seconds; a window shows it and, at the fixed step, keeps real time.
     void frame(double dt, bool paced) {
         engine::setDirector(director.get());
+        corner->setCornerLive(cornerLive());
+        corner->frame(platform->now());
         director->runFrame(dt);
         if (!window) return;
         window->present();
@@ -130,6 +161,7 @@ struct GameSession::Impl {
     // close button, or the running screen's targets (nothing while a fade runs).
     std::vector<engine::TouchTarget> touchTargets() const {
         if (prompt->isOpen()) return prompt->touchTargets();
+        if (corner->isOpen()) return corner->touchTargets();
         if (director->fade()) return {};
         if (const engine::AdPlugin* ads = director->ads(); ads && !ads->showing().empty()) {
             const engine::Rect close{{944.0f, 688.0f}, {80.0f, 80.0f}};
@@ -137,7 +169,11 @@ struct GameSession::Impl {
         }
         engine::Scene* scene = director->getRunningScene();
         engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
-        return layer ? layer->touchTargets() : std::vector<engine::TouchTarget>{};
+        std::vector<engine::TouchTarget> out =
+            layer ? layer->touchTargets() : std::vector<engine::TouchTarget>{};
+        // The parents' corner last, after everything of the game.
+        for (engine::TouchTarget& t : corner->touchTargets()) out.push_back(std::move(t));
+        return out;
     }
 
     std::vector<engine::Vec2> dropPlaces() const {
@@ -150,7 +186,8 @@ struct GameSession::Impl {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
-        const nlohmann::ordered_json hostState = {{"focus", keys->describe()}};
+        const nlohmann::ordered_json hostState = {{"focus", keys->describe()},
+                                                  {"parents", corner->describe()}};
         return describeSession(*director, *prompt, t, hostState);
     }
 };
@@ -193,20 +230,35 @@ bool GameSession::start() {
         std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
     s.keys = std::make_unique<KeyboardPlay>([&s] { return s.touchTargets(); },
                                             [&s] { return s.dropPlaces(); });
-    std::vector<std::function<bool(const engine::InputEvent&)>> takers;
-    takers.push_back([&s](const engine::InputEvent& e) { return s.prompt->takeInput(e); });
-    s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.keys, std::move(takers));
-    s.director = std::make_unique<engine::Director>(*s.platform);
-    engine::setDirector(s.director.get());
-
     const std::filesystem::path dataDir = resolveDataDir(s.options.dataDir);
     if (!makePrivateDirectory(dataDir))
         std::fprintf(stderr, "quazzimo: cannot make the data directory %s\n", dataDir.c_str());
+    s.hostStore = std::make_unique<engine::Store>(dataDir / kHostSettingsFileName);
+    const HostSettings settings = HostSettings::load(*s.hostStore);
+    // The gate's numbers follow the seed, so that a seeded run replays; the game's own
+    // random sources are not touched.
+    const std::uint32_t gateSeed =
+        s.options.seed ? *s.options.seed ^ 0x5eedc0deu : std::random_device{}();
+    s.corner = std::make_unique<ParentsCorner>(
+        engine::assetPath(kPromptFont), settings, gateSeed,
+        [&s](const HostSettings& h) { s.saveSettings(h); }, [] { game::resetLifelines(); });
+
+    std::vector<std::function<bool(const engine::InputEvent&)>> takers;
+    takers.push_back([&s](const engine::InputEvent& e) { return s.prompt->takeInput(e); });
+    takers.push_back(
+        [&s](const engine::InputEvent& e) { return s.corner->takeInput(e, s.backend().now()); });
+    s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.keys, std::move(takers));
+    s.director = std::make_unique<engine::Director>(*s.platform);
+    engine::setDirector(s.director.get());
+    s.applySettings(settings);
+
     s.director->setStore(std::make_unique<engine::Store>(dataDir / kStoreFileName));
-    s.director->setAds(
-        std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
+    // The parents' corner can turn the pretend ads off: the plugin is then absent.
+    const auto ads = settings.pretendAdsOff ? engine::SimulatedAdNetwork::Mode::Off : s.options.ads;
+    s.director->setAds(std::make_unique<engine::SimulatedAdNetwork>(ads, s.options.adLatency));
     s.director->setHost(s.prompt.get());
     s.director->setOverlay([&s](engine::Renderer& r) {
+        s.corner->draw(r, s.platform->textures());
         s.prompt->draw(r, s.platform->textures());
         s.keys->draw(r);
     });
@@ -337,6 +389,10 @@ engine::Node* findNamed(engine::Node* node, const std::string& name) {
 engine::Node* GameSession::node(const std::string& name) const {
     engine::Scene* scene = impl_->director ? impl_->director->getRunningScene() : nullptr;
     return scene ? findNamed(scene, name) : nullptr;
+}
+
+const HostSettings& GameSession::hostSettings() const {
+    return impl_->corner->settings();
 }
 
 bool GameSession::quitRequested() const {

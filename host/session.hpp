@@ -12,6 +12,7 @@
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/input.hpp"
+#include "host/host_settings.hpp"
 
 namespace host {
 
@@ -69,6 +70,9 @@ class GameSession {
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.
     engine::Node* node(const std::string& name) const;
+    // The parents' corner's settings (after start). `captions` is the switch a captions
+    // overlay reads: on, captions show whatever the command line says.
+    const HostSettings& hostSettings() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
 

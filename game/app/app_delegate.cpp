@@ -5,6 +5,7 @@
 #include "app/app_delegate.hpp"
 
 #include "app/design_space.hpp"
+#include "app/game.hpp"
 #include "app/globals.hpp"
 #include "engine/director.hpp"
 #include "screens/splace_screen.hpp"
@@ -74,3 +75,14 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::director().startAnimation();
     engine::director().resume();
 }
+
+namespace game {
+
+void resetLifelines() {
+    engine::Store& store = engine::director().store();
+    store.setInt(kFiftyFiftyHint, kFirstLaunchLifelines);
+    store.flush();
+    Cnt5050 = kFirstLaunchLifelines;
+}
+
+}  // namespace game

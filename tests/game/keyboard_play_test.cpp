@@ -109,14 +109,15 @@ TEST(KeyboardPlay, TheRingShowsInTheDumpOnlyAfterAKeyAndHidesAtAFingersTouch) {
     // The first key shows the ring on the first thing; the next ones move it round.
     script(s, "key tab\n");
     EXPECT_EQ(focusName(s), "playButton");
-    script(s, "key tab\n");
-    EXPECT_EQ(focusName(s), "soundSwitch");
-    script(s, "key shift-tab\nkey shift-tab\n");
+    script(s, "key tab\nkey tab\n");
     EXPECT_EQ(focusName(s), "musicSwitch");
     const json box = focus(s)["box"];
     const engine::Rect b = engine::worldBoundingBox(*s.node("musicSwitch"));
     EXPECT_NEAR(box[0].get<double>(), b.minX(), 0.01);
     EXPECT_NEAR(box[3].get<double>(), b.maxY(), 0.01);
+    // Round the end, Shift+Tab comes to the parents' corner, last on the main menu.
+    script(s, "key shift-tab\nkey shift-tab\nkey shift-tab\n");
+    EXPECT_EQ(focusName(s), "parentsCorner");
     script(s, "tap 10 10\n");
     EXPECT_TRUE(focus(s).is_null());
 }
