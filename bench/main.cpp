@@ -1,7 +1,8 @@
 // The benchmark program: runs every Google Benchmark here (any --benchmark_* flag works),
 // then the timed launches, and prints one table of figures against their targets. It
 // pins itself to one core (the targets are for one core of a cheap tablet), keeps sound
-// off, and draws windows with SDL's software renderer, shown without OpenGL. Window runs
+// off, and draws windows with SDL's software renderer, shown without OpenGL, except where
+// a run names another renderer (the walks of real play). Window runs
 // need a display (scripts/bench.sh starts Xvfb); without one they are reported as n/a.
 // `quazzimo_bench --child …` is one of its own launches (see timed_runs.hpp);
 // `--no-launches` leaves those out.
@@ -20,6 +21,7 @@
 
 #include "engine/recent_log.hpp"
 #include "heavy_screens.hpp"
+#include "playthroughs.hpp"
 #include "results.hpp"
 #include "timed_runs.hpp"
 
@@ -58,9 +60,12 @@ struct Report {
 
     void speed() {
         table.section("Headless speed: seeded playthroughs, game seconds per wall second");
-        for (const char* name :
-             {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Quiz"}) {
-            const auto m = get(std::string("BM_Playthrough/") + name);
+        std::vector<std::string> names;
+        for (int level = 0; level < bench::experimentCount(); ++level)
+            names.push_back(bench::experimentClass(level));
+        names.push_back("Quiz");
+        for (const std::string& name : names) {
+            const auto m = get("BM_Playthrough/" + name);
             if (!m) {
                 table.row(name, "did not run", ">= 1000x", std::nullopt);
                 continue;
@@ -273,10 +278,9 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Sound off; windows drawn by SDL's software renderer and shown without OpenGL.
+    // Sound off. Windows are drawn by the renderer each run asks for (GameRun's
+    // WindowOptions: SDL's software renderer, shown without OpenGL, unless it says else).
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     if (argc >= 2 && std::string(argv[1]) == "--child")
         return bench::runChild(std::vector<std::string>(argv + 2, argv + argc));
 

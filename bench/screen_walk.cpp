@@ -64,7 +64,7 @@ bool walkFromMainMenu(GameRun& run, const std::function<void(const std::string&)
     if (!at("LevelScene")) return fail(why, "experiment select", run);
 
     // Each experiment from its page; its next button opens the select on the next page.
-    for (int level = 0; level < kExperiments; ++level) {
+    for (int level = 0; level < experimentCount(); ++level) {
         run.wait(1.1);
         run.tapNode("pages[" + std::to_string(level) + "]");
         if (!at("LoadingScreen")) return fail(why, "loading " + experimentClass(level), run);

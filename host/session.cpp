@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "app/game.hpp"
+#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
@@ -186,8 +186,12 @@ struct GameSession::Impl {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
-        const nlohmann::ordered_json hostState = {{"focus", keys->describe()},
-                                                  {"parents", corner->describe()}};
+        // What draws the frames ("headless", or the window's renderer: "software", "opengl"),
+        // the focus ring and the parents' corner.
+        const nlohmann::ordered_json hostState = {
+            {"renderer", window ? window->rendererName() : std::string("headless")},
+            {"focus", keys->describe()},
+            {"parents", corner->describe()}};
         return describeSession(*director, *prompt, t, hostState);
     }
 };
@@ -223,6 +227,7 @@ bool GameSession::start() {
         }
         sdlbackend::SdlPlatformOptions o;
         o.fullscreen = s.options.fullscreen;
+        o.renderer = s.options.renderer;
         o.gl = s.app->glContextAttributes();
         s.window = std::make_unique<sdlbackend::SdlPlatform>(o);
     }

@@ -13,6 +13,7 @@
 #include "engine/director.hpp"
 #include "engine/input.hpp"
 #include "host/host_settings.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace host {
 
@@ -27,6 +28,8 @@ struct SessionOptions {
     // False: a window's fixed-step frames (scripts, runFrames) are not held back to real
     // time, so that tests play a window through quickly; the game sees the same frames.
     bool realTime = true;
+    // The window's renderer: auto (software where OpenGL is itself drawn in software).
+    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Auto;
 };
 
 class GameSession {

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/game.hpp"
+#include "root/game.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/host.hpp"

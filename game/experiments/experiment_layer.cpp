@@ -14,6 +14,7 @@
 #include "engine/menu.hpp"
 #include "engine/particles.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
 #include "services/effects.hpp"
 #include "services/touch_gate.hpp"
@@ -51,6 +52,9 @@ engine::Audio& audio() {
 }  // namespace
 
 // ---- Build ---------------------------------------------------------------------------
+
+ExperimentLayer::ExperimentLayer(const Experiment& experiment)
+    : experiment_(experiment), index_(indexOf(experiment)) {}
 
 void ExperimentLayer::build() {
     preLoadSnd();
@@ -279,11 +283,11 @@ void ExperimentLayer::backFun() {
 void ExperimentLayer::restartFun() {
     clickedSound();
     whichLevel = levelIndex;
-    engine::director().replaceSceneWithFade(1.0, sceneFactory_());
+    engine::director().replaceSceneWithFade(1.0, experiment_.createScene());
 }
 
 void ExperimentLayer::nextFun() {
-    whichLevel = levelIndex + 1 < static_cast<int>(kShell.size()) ? levelIndex + 1 : 0;
+    whichLevel = levelIndex + 1 < count() ? levelIndex + 1 : 0;
     clickedSound();
     engine::director().replaceSceneWithFade(1.0, LevelScene::createScene());
 }

@@ -16,6 +16,7 @@
 #include "engine/action.hpp"
 #include "engine/node.hpp"
 #include "experiments/drag_step.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/shell_table.hpp"
 #include "screens/shell_screen.hpp"
 
@@ -36,7 +37,6 @@ class ExperimentLayer : public ShellScreen {
     static std::unique_ptr<engine::Scene> makeScene() {
         auto scene = engine::Scene::create();
         auto layer = std::make_unique<L>();
-        layer->sceneFactory_ = &L::createScene;
         layer->build();
         scene->addChild(std::move(layer));
         return scene;
@@ -82,7 +82,8 @@ class ExperimentLayer : public ShellScreen {
     static void playPrompt(int m);
 
   protected:
-    explicit ExperimentLayer(int index) : index_(index) {}
+    // The layer of a registered experiment.
+    explicit ExperimentLayer(const Experiment& experiment);
 
     // ---- Level hooks -------------------------------------------------------------------
     // Runs after the back key is switched on, before anything is made (build step 3).
@@ -108,7 +109,7 @@ class ExperimentLayer : public ShellScreen {
     virtual void addOwnDropPlaces(std::vector<engine::Vec2>& out) const {}
 
     // ---- Helpers for levels ----------------------------------------------------------
-    const ShellRow& row() const { return kShell[static_cast<std::size_t>(index_)]; }
+    const ShellRow& row() const { return experiment_.shell; }
     // A sprite child of the layer, named, placed, at design scale (sx, sy) and z-order z.
     engine::Sprite* addSprite(const std::string& name, const std::string& file, engine::Vec2 at,
                               int z, float sx = 1.0f, float sy = 1.0f);
@@ -193,8 +194,8 @@ class ExperimentLayer : public ShellScreen {
     void miss(const Step& s);
     void finishStep(const Step& s);
 
+    const Experiment& experiment_;
     const int index_;
-    std::unique_ptr<engine::Scene> (*sceneFactory_)() = nullptr;
     std::vector<Step> steps_;
     std::vector<engine::Vec2> pickedFrom_;  // where the carried nodes were picked up
 };

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level2 : public Experiments::ExperimentLayer {
   public:
-    Level2() : ExperimentLayer(1) {}
+    // Its shell row, scene factory, page picture and playthrough (in level2_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level2() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -6,6 +6,7 @@
 #include "engine/action.hpp"
 #include "engine/director.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/loading_screen.hpp"
 #include "screens/main_screen.hpp"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kQuizLevel = 7;
 constexpr double kFade = 0.5;
 
 // Leaves for the scene `make` builds once the button's 0.1 s + 0.1 s press has played.
@@ -81,7 +81,7 @@ void Main_LevelScreen::onTouchEnded(const engine::Touch& touch) {
         experimentsButton->runAction(pressThenGo(&LevelScene::createScene));
     } else if (quizButton->getBoundingBox().containsPoint(touchLocation)) {
         clickedSound();
-        whichLevel = kQuizLevel;
+        whichLevel = Experiments::quizLevel();
         Touch_Disable();
         quizButton->runAction(pressThenGo(&LoadingScreen::createScene));
     }

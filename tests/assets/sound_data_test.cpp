@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "experiments/registry.hpp"
+
 namespace {
 
 std::string assetPath(const std::string& name) {
@@ -59,9 +61,6 @@ std::string lower(std::string text) {
 
 // ---------------------------------------------------------------------------------------------
 // Sounds
-
-// Prompt counts of the seven experiments: voice_<n>_1 … voice_<n>_<count>.
-constexpr int kPromptCounts[] = {18, 12, 13, 12, 6, 5, 8};
 
 // Loudness and length of a decoded sound.
 struct Decoded {
@@ -138,10 +137,11 @@ std::vector<std::string> promptNames() {
 
 TEST(SpeechTable, NamesExactlyTheTitlesExplanationsAndPromptsThatArePlayed) {
     std::set<std::string> expected;
-    for (int n = 1; n <= 7; ++n) {
+    // Each registered experiment's prompts: voice_<n>_1 … voice_<n>_<prompts>.
+    for (int n = 1; n <= Experiments::count(); ++n) {
         expected.insert("start_" + std::to_string(n) + ".mp3");
         expected.insert("end_" + std::to_string(n) + ".mp3");
-        for (int m = 1; m <= kPromptCounts[n - 1]; ++m) {
+        for (int m = 1; m <= Experiments::at(n - 1).shell.prompts; ++m) {
             expected.insert("voice_" + std::to_string(n) + "_" + std::to_string(m) + ".mp3");
         }
     }

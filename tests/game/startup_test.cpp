@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/app_delegate.hpp"
-#include "app/game.hpp"
 #include "app/globals.hpp"
 #include "engine/files.hpp"
 #include "engine/store.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_platform.hpp"
+#include "root/app_delegate.hpp"
+#include "root/game.hpp"
 #include "temp_dir.hpp"
 
 namespace {

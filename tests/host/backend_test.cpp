@@ -13,6 +13,7 @@
 #include "common/sdl_texture_table.hpp"
 #include "engine/geometry.hpp"
 #include "sdl/sdl_platform.hpp"
+#include "sdl/sdl_renderer_choice.hpp"
 
 // Leak checking in sanitizer builds: the system's D-Bus library, which SDL's video
 // starts, keeps an allocation for the life of the process on purpose.
@@ -90,15 +91,19 @@ TEST(Backend, TextBreaksAtNewlinesAndWrapsInsideItsBox) {
     TTF_Quit();
 }
 
-// Draws one solid quad through the device on a 1024 × 768 software surface.
+// Draws through the device on a software surface (1024 × 768, the design size, unless
+// given another).
 struct SoftwareCanvas {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     sdlbackend::SdlTextureTable textures{sdlbackend::SdlTextureTable::Decode::OnDraw, 1.0f};
     sdlbackend::SdlRenderDevice device{textures, {1024.0f, 768.0f}};
 
-    SoftwareCanvas() { device.setRenderer(renderer); }
+    explicit SoftwareCanvas(int w = 1024, int h = 768)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {
+        device.setRenderer(renderer);
+    }
     ~SoftwareCanvas() {
         device.setRenderer(nullptr);
         SDL_DestroyRenderer(renderer);
@@ -111,7 +116,50 @@ struct SoftwareCanvas {
             static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
         return row[px] & 0x00FFFFFF;
     }
+    // The colour of a surface pixel (origin top left).
+    Uint32 pixel(int px, int py) const {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
+        return row[px] & 0x00FFFFFF;
+    }
 };
+
+TEST(Backend, ASoftwareOutputTwiceTheDesignSizeShowsTheDesignFrameDoubled) {
+    // The software renderer draws a larger output at the design resolution and scales it
+    // in one copy: each design pixel becomes a 2 × 2 block, as sharp as the frame.
+    SoftwareCanvas design, doubled(2048, 1536);
+    for (SoftwareCanvas* canvas : {&design, &doubled}) {
+        const auto nail = canvas->textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+        ASSERT_TRUE(nail);
+        const engine::TextureInfo green = canvas->textures.makeSolid(200, 100, {0, 255, 0, 255});
+        engine::Quad quads[2];
+        const float w = 1.5f * static_cast<float>(nail->width),
+                    h = 1.5f * static_cast<float>(nail->height);
+        const engine::Vec2 upright[4] = {
+            {300, 200}, {300 + w, 200}, {300 + w, 200 + h}, {300, 200 + h}};
+        quads[0].textureId = nail->id;
+        std::copy(std::begin(upright), std::end(upright), quads[0].corners);
+        const engine::Affine turned{0.866f, -0.5f, 0.5f, 0.866f, 350, 250};
+        const engine::Vec2 box[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+        quads[1].textureId = green.id;
+        quads[1].tint = {255, 255, 255, 160};
+        for (int i = 0; i < 4; ++i) quads[1].corners[i] = turned.apply(box[i]);
+        // Three frames: the scaled copy of the picture is drawn from the second on.
+        for (int frame = 0; frame < 3; ++frame) {
+            canvas->device.beginFrame({20, 40, 60, 255});
+            canvas->device.drawQuads(quads, 2);
+            canvas->device.fillRect(engine::Rect{{700, 500}, {100, 50}}, {255, 0, 0, 128});
+            canvas->device.endFrame();
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            for (int d : {0, 1})
+                differing += doubled.pixel(2 * x + d, 2 * y + d) != design.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(design.pixel(740, 240), design.pixel(10, 10));  // the red rectangle is there
+}
 
 TEST(Backend, QuadsFollowTheirAffineTransformIncludingSkew) {
     SoftwareCanvas canvas;
@@ -389,6 +437,19 @@ TEST_F(Window, OpensTitledAndMapsTheMouseToDesignUnitsWhenStretched) {
     EXPECT_EQ(events[2].point, (engine::Vec2{1024, 0}));
 }
 
+TEST_F(Window, AutoDrawsInSoftwareWhereOpenGLRunsOnTheCpu) {
+    // The probe asks the display's OpenGL (Xvfb's is Mesa's llvmpipe): the window's
+    // renderer follows what it found, and asking again gives the same answer.
+    const std::string gl = sdlbackend::probeGlRenderer();
+    const bool cpu = gl.empty() || sdlbackend::isSoftwareRasteriser(gl);
+    EXPECT_EQ(platform->rendererName() == "software", cpu) << gl;
+    EXPECT_EQ(sdlbackend::probeGlRenderer(), gl);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(platform->window()), &info), 0);
+    EXPECT_EQ(std::string(info.name), platform->rendererName());
+    EXPECT_EQ((SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_OPENGL) != 0, !cpu);
+}
+
 TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
     settle();
     SDL_Event finger{};
@@ -419,6 +480,50 @@ TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
     EXPECT_EQ(events[1].key, engine::Key::Back);
     EXPECT_EQ(events[2].type, InputEvent::Type::Background);
     EXPECT_EQ(events[3].type, InputEvent::Type::Foreground);
+}
+
+TEST_F(Window, KeyboardPlayKeysGoDownAndUpAndOtherKeysStayQuiet) {
+    settle();
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        engine::Key key;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_NONE, engine::Key::Tab},
+        {SDLK_TAB, KMOD_LSHIFT, engine::Key::BackTab},
+        {SDLK_RETURN, KMOD_NONE, engine::Key::Enter},
+        {SDLK_KP_ENTER, KMOD_NONE, engine::Key::Enter},
+        {SDLK_SPACE, KMOD_NONE, engine::Key::Space},
+        {SDLK_LEFT, KMOD_NONE, engine::Key::Left},
+        {SDLK_RIGHT, KMOD_NONE, engine::Key::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        SDL_Event key{};
+        key.key.keysym.sym = c.sym;
+        key.key.keysym.mod = c.mod;
+        key.type = SDL_KEYDOWN;
+        push(key);
+        key.key.repeat = 1;  // held: Tab repeats, the others go down once
+        push(key);
+        key.type = SDL_KEYUP;
+        key.key.repeat = 0;
+        push(key);
+        const auto events = poll();
+        const bool tab = c.key == engine::Key::Tab || c.key == engine::Key::BackTab;
+        ASSERT_EQ(events.size(), tab ? 3u : 2u);
+        EXPECT_EQ(events.front().type, InputEvent::Type::KeyPressed);
+        EXPECT_EQ(events.back().type, InputEvent::Type::KeyReleased);
+        for (const InputEvent& e : events) EXPECT_EQ(e.key, c.key);
+    }
+    SDL_Event other{};
+    other.key.keysym.sym = SDLK_a;
+    other.type = SDL_KEYDOWN;
+    push(other);
+    other.type = SDL_KEYUP;
+    push(other);
+    EXPECT_TRUE(poll().empty());
 }
 
 TEST_F(Window, F11TogglesFullScreen) {

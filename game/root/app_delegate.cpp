@@ -2,12 +2,12 @@
 // write flushed at once), the lifeline count, the ad placements, the window, the
 // narrowing factor, the design resolution, the looping title music, the frame interval
 // and the splash as the first scene. Audio is left alone in the background.
-#include "app/app_delegate.hpp"
+#include "root/app_delegate.hpp"
 
 #include "app/design_space.hpp"
-#include "app/game.hpp"
 #include "app/globals.hpp"
 #include "engine/director.hpp"
+#include "root/game.hpp"
 #include "screens/splace_screen.hpp"
 
 namespace {
