@@ -38,7 +38,7 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;
 // How often a window in the background looks for its return.
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
-constexpr const char* kPromptFont = "calibrib.ttf";
+constexpr const char* kPromptFont = "ARLRDBD.TTF";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;
@@ -155,7 +155,12 @@ struct GameSession::Impl {
         nextFrameDue = std::max(nextFrameDue, now) + step;
     }
 
-    void inject(const engine::InputEvent& e) { platform->inject(e); }
+    // A touch or key sent while the app is in the background is dropped: a backgrounded
+    // app receives none (those queued before it left are dropped by the paused director).
+    void inject(const engine::InputEvent& e) {
+        if (inBackground) return;
+        platform->inject(e);
+    }
 
     // What keyboard play may touch now: the open overlay's buttons, the full-screen ad's
     // close button, or the running screen's targets (nothing while a fade runs).
