@@ -12,7 +12,6 @@
 #include <random>
 #include <thread>
 
-#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
@@ -23,6 +22,7 @@
 #include "host/parents_corner.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
+#include "root/game.hpp"
 #include "sdl/sdl_platform.hpp"
 
 #ifndef QUAZZIMO_DEFAULT_ASSET_DIR
