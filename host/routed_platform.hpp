@@ -32,6 +32,10 @@ class RoutedPlatform : public engine::Platform {
     engine::AudioDevice& audio() override { return audio_; }
     // The host's voice and music gains over the game's own volumes.
     GainedAudio& mixer() { return audio_; }
+    const engine::AssetReader& assets() override { return backend_.assets(); }
+    std::unique_ptr<engine::SettingsStorage> openSettings() override {
+        return backend_.openSettings();
+    }
 
     // An event delivered at the next frame, after the backend's own.
     void inject(const engine::InputEvent& e) { injected_.push_back(e); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/store.hpp"
+#include "files/settings_file.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_audio.hpp"
 #include "host/gained_audio.hpp"
@@ -131,9 +132,11 @@ TEST(ParentsCorner, SettingsLiveInAFileOfTheirOwnAndSurviveARestart) {
         EXPECT_TRUE(s.game().hostSettings().captions);
     }
     // Their own file, beside the game's, which holds only the game's two settings.
-    engine::Store game(std::filesystem::path(data) / "settings.store");
+    engine::Store game(
+        std::make_unique<files::SettingsFile>(std::filesystem::path(data) / "settings.store"));
     EXPECT_EQ(game.values().size(), 2u);
-    engine::Store corner(std::filesystem::path(data) / "parents.store");
+    engine::Store corner(
+        std::make_unique<files::SettingsFile>(std::filesystem::path(data) / "parents.store"));
     EXPECT_EQ(std::get<int>(corner.values().at("VoiceVolume")), 80);
     EXPECT_EQ(std::filesystem::status(std::filesystem::path(data) / "parents.store").permissions() &
                   std::filesystem::perms::others_all,

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cli_support.hpp"
+#include "files/settings_file.hpp"
 #include "host/host_settings.hpp"
 
 namespace {
@@ -31,7 +32,7 @@ host::HostSettings generation(int g) {
 }
 
 [[noreturn]] void saveForever(const std::string& file) {
-    engine::Store store(file);
+    engine::Store store(std::make_unique<files::SettingsFile>(file));
     for (int g = 1;; ++g) {
         generation(g).save(store);
         store.flush();
@@ -55,7 +56,7 @@ TEST(ParentsStoreCrash, AKillDuringAWriteLeavesOneWholeSetOfSettings) {
         ASSERT_TRUE(WIFSIGNALED(status));
         if (!std::filesystem::exists(file)) continue;  // killed before the first write
         ++sawFile;
-        const engine::Store store(file);
+        const engine::Store store(std::make_unique<files::SettingsFile>(file));
         ASSERT_EQ(store.values().size(), 6u);
         const host::HostSettings read = host::HostSettings::load(store);
         EXPECT_EQ(read, generation(read.scanTenths - host::kScanTenthsMin))

@@ -32,7 +32,7 @@ class WindowGame {
         o.seed = 1;
         o.dataDir = (dir.path() / "data").string();
         o.assetDir = QUAZZIMO_TEST_ASSET_DIR;
-        o.ads = engine::SimulatedAdNetwork::Mode::Off;
+        o.ads = host::SimulatedAdNetwork::Mode::Off;
         return o;
     }
     testing_support::TempDir dir_;
