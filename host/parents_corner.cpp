@@ -70,8 +70,8 @@ std::string seconds(int tenths) {
 
 }  // namespace
 
-ParentsCorner::ParentsCorner(std::string fontPath, HostSettings settings, std::uint32_t seed,
-                             std::function<void(const HostSettings&)> onChange,
+ParentsCorner::ParentsCorner(std::string fontPath, ParentSettings settings, std::uint32_t seed,
+                             std::function<void(const ParentSettings&)> onChange,
                              std::function<void()> onResetLifelines)
     : fontPath_(std::move(fontPath)),
       settings_(settings),
@@ -103,7 +103,7 @@ void ParentsCorner::tapDigit(int digit) {
     entered_ = digit == asked_.front() ? 1 : 0;
 }
 
-void ParentsCorner::change(const std::function<void(HostSettings&)>& edit) {
+void ParentsCorner::change(const std::function<void(ParentSettings&)>& edit) {
     edit(settings_);
     if (onChange_) onChange_(settings_);
 }
@@ -127,32 +127,32 @@ std::vector<ParentsCorner::Button> ParentsCorner::buttons() const {
     }
     if (view_ != View::Panel) return out;
     auto toggle = [&](const char* name, int row, bool on, const char* onText, const char* offText,
-                      std::function<void(HostSettings&)> flip) {
+                      std::function<void(ParentSettings&)> flip) {
         out.push_back({name, rowBox(row, kToggleX, kToggleWidth), on ? onText : offText,
                        [self, flip] { self->change(flip); }});
     };
     auto stepper = [&](const char* down, const char* up, int row,
-                       std::function<void(HostSettings&, int)> by) {
+                       std::function<void(ParentSettings&, int)> by) {
         out.push_back({down, rowBox(row, kToggleX, kStepWidth), "-",
-                       [self, by] { self->change([by](HostSettings& s) { by(s, -1); }); }});
+                       [self, by] { self->change([by](ParentSettings& s) { by(s, -1); }); }});
         out.push_back({up, rowBox(row, kToggleX + kToggleWidth - kStepWidth, kStepWidth), "+",
-                       [self, by] { self->change([by](HostSettings& s) { by(s, +1); }); }});
+                       [self, by] { self->change([by](ParentSettings& s) { by(s, +1); }); }});
     };
     toggle("captionsToggle", 0, settings_.captions, "On", "Off",
-           [](HostSettings& s) { s.captions = !s.captions; });
+           [](ParentSettings& s) { s.captions = !s.captions; });
     toggle("switchToggle", 1, settings_.switchScan, "On", "Off",
-           [](HostSettings& s) { s.switchScan = !s.switchScan; });
-    stepper("paceDown", "paceUp", 2, [](HostSettings& s, int d) {
+           [](ParentSettings& s) { s.switchScan = !s.switchScan; });
+    stepper("paceDown", "paceUp", 2, [](ParentSettings& s, int d) {
         s.scanTenths = std::clamp(s.scanTenths + d * kPaceStep, kScanTenthsMin, kScanTenthsMax);
     });
-    stepper("voiceDown", "voiceUp", 3, [](HostSettings& s, int d) {
+    stepper("voiceDown", "voiceUp", 3, [](ParentSettings& s, int d) {
         s.voiceVolume = std::clamp(s.voiceVolume + d * kVolumeStep, 0, 100);
     });
-    stepper("musicDown", "musicUp", 4, [](HostSettings& s, int d) {
+    stepper("musicDown", "musicUp", 4, [](ParentSettings& s, int d) {
         s.musicVolume = std::clamp(s.musicVolume + d * kVolumeStep, 0, 100);
     });
     toggle("adsToggle", 5, !settings_.pretendAdsOff, "Shown", "Off",
-           [](HostSettings& s) { s.pretendAdsOff = !s.pretendAdsOff; });
+           [](ParentSettings& s) { s.pretendAdsOff = !s.pretendAdsOff; });
     out.push_back({"lifelinesReset", rowBox(6, kToggleX, kToggleWidth),
                    lifelinesReset_ ? "Done: 4" : "Reset", [self] {
                        if (self->onResetLifelines_) self->onResetLifelines_();

@@ -2,7 +2,7 @@
 // It opens from the main menu only, behind a parental gate: a press held for 3 s on the
 // menu's top-left corner, then a task a young child cannot do by chance (three numbers
 // named in words, tapped in that order on a keypad of nine). Its panel sets the host's
-// own settings (HostSettings): captions always on, one-key switch play and its pace, the
+// own settings (ParentSettings): captions always on, one-key switch play and its pace, the
 // voice and music volumes, the pretend ads; and resets the quiz's lifelines. While open it
 // takes every touch and the back key (which closes it). Touches that reach the game are
 // never changed: the corner's hold is a touch the main menu ignores.
@@ -20,7 +20,7 @@
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
 #include "engine/touch_targets.hpp"
-#include "host/host_settings.hpp"
+#include "host/parents_settings.hpp"
 
 namespace engine {
 class Renderer;
@@ -38,8 +38,8 @@ class ParentsCorner {
 
     // onChange runs after every change of the settings; onResetLifelines resets the quiz's
     // lifelines. seed draws the gate's numbers (the session's seed, or a random one).
-    ParentsCorner(std::string fontPath, HostSettings settings, std::uint32_t seed,
-                  std::function<void(const HostSettings&)> onChange,
+    ParentsCorner(std::string fontPath, ParentSettings settings, std::uint32_t seed,
+                  std::function<void(const ParentSettings&)> onChange,
                   std::function<void()> onResetLifelines);
 
     // Whether the corner listens for its hold (the main menu shows, nothing over it).
@@ -49,7 +49,7 @@ class ParentsCorner {
     // Once a frame: a hold that has lasted kHoldSeconds opens the gate.
     void frame(double now);
     bool isOpen() const { return view_ != View::Closed; }
-    const HostSettings& settings() const { return settings_; }
+    const ParentSettings& settings() const { return settings_; }
 
     // What keyboard play may touch: the open view's buttons, or the corner while live.
     std::vector<engine::TouchTarget> touchTargets() const;
@@ -73,15 +73,15 @@ class ParentsCorner {
     std::vector<Button> buttons() const;
     void openGate();
     void tapDigit(int digit);
-    void change(const std::function<void(HostSettings&)>& edit);
+    void change(const std::function<void(ParentSettings&)>& edit);
     void drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
                   const std::string& string, float pointSize, engine::Color colour, engine::Vec2 at,
                   bool centred, float wrapWidth = 0.0f);
 
     std::string fontPath_;
-    HostSettings settings_;
+    ParentSettings settings_;
     std::mt19937 random_;
-    std::function<void(const HostSettings&)> onChange_;
+    std::function<void(const ParentSettings&)> onChange_;
     std::function<void()> onResetLifelines_;
     View view_ = View::Closed;
     bool live_ = false;

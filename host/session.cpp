@@ -8,16 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <sstream>
 
 #include "engine/backend.hpp"
 #include "engine/files.hpp"
 #include "engine/loop.hpp"
 #include "engine/random.hpp"
 #include "files/settings_file.hpp"
+#include "host/captions.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/host_settings.hpp"
 #include "host/keyboard_play.hpp"
 #include "host/parents_corner.hpp"
+#include "host/parents_settings.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
 #include "root/game.hpp"
@@ -32,6 +35,9 @@ namespace {
 
 using engine::kFixedStep;
 constexpr const char* kPromptFont = "ARLRDBD.TTF";
+// Captions in Carlito Bold, the clearest of the game's fonts at reading size.
+constexpr const char* kCaptionFont = "calibrib.ttf";
+constexpr const char* kCaptionTable = "captions.tsv";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;
@@ -56,13 +62,15 @@ struct GameSession::Impl {
     std::unique_ptr<KeyboardPlay> keys;
     std::unique_ptr<engine::Store> hostStore;  // the parents' corner's settings file
     std::unique_ptr<ParentsCorner> corner;
+    std::unique_ptr<Captions> captions;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
     std::unique_ptr<engine::Application> app;
     bool started = false;
     bool quit = false;
     bool inBackground = false;
-    bool initialised = false;  // the answer of the first start(), for LoopClient::init
+    bool captionsAsked = false;  // --captions, whatever the parents' corner says
+    bool initialised = false;    // the answer of the first start(), for LoopClient::init
     // run(): the time limit, and the frame count it started at.
     std::optional<double> limit;
     long runFrom = 0;
@@ -75,6 +83,7 @@ struct GameSession::Impl {
             engine::setDirector(director.get());
             if (prompt && platform) prompt->releaseTextures(platform->textures());
             if (corner && platform) corner->releaseTextures(platform->textures());
+            if (captions && platform) captions->releaseTextures(platform->textures());
             app.reset();
             director.reset();
         }
@@ -109,13 +118,15 @@ struct GameSession::Impl {
     }
 
     // The parents' corner's settings at work: switch scanning and the mixer gains.
-    void applySettings(const HostSettings& h) {
+    void applySettings(const ParentSettings& h) {
         keys->setSwitchScan(h.switchScan, h.scanTenths / 10.0);
         platform->mixer().setVoiceGain(static_cast<float>(h.voiceVolume) / 100.0f);
         platform->mixer().setMusicGain(static_cast<float>(h.musicVolume) / 100.0f);
+        // Captions always on, or as the command line asked.
+        options.host.captionsAlwaysOn = h.captions || captionsAsked;
     }
 
-    void saveSettings(const HostSettings& h) {
+    void saveSettings(const ParentSettings& h) {
         h.save(*hostStore);
         hostStore->flush();
         applySettings(h);
@@ -133,11 +144,17 @@ struct GameSession::Impl {
 
     // One frame of dt seconds; the backend shows it and (a window) keeps to real time,
     // unless the options say not to (tests).
+    // The caption of the prompts played so far, for the game time now.
+    void updateCaptions() {
+        captions->update(director->audio().log(), director->time(), director->getRunningScene());
+    }
+
     void frame(double dt) {
         engine::setDirector(director.get());
         corner->setCornerLive(cornerLive());
         corner->frame(platform->now());
         director->runFrame(dt);
+        updateCaptions();
         backend->present();
         if (options.realTime) backend->pace(director->getAnimationInterval());
     }
@@ -180,10 +197,13 @@ struct GameSession::Impl {
                              ? static_cast<double>(director->frameCount()) * kFixedStep
                              : director->time();
         // What draws the frames ("headless", or the window's renderer: "software", "opengl"),
-        // the focus ring and the parents' corner.
-        const nlohmann::ordered_json hostState = {{"renderer", backend->rendererName()},
-                                                  {"focus", keys->describe()},
-                                                  {"parents", corner->describe()}};
+        // the caption shown, the focus ring and the parents' corner.
+        const std::string* caption = captions->shown();
+        const nlohmann::ordered_json hostState = {
+            {"renderer", backend->rendererName()},
+            {"caption", caption ? nlohmann::ordered_json(*caption) : nullptr},
+            {"focus", keys->describe()},
+            {"parents", corner->describe()}};
         return describeSession(*director, *prompt, t, hostState);
     }
 };
@@ -222,19 +242,24 @@ bool GameSession::start() {
     }
     engine::useAssets(&s.backend->assets());
     s.prompt = std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, kPromptFont);
+    {
+        std::istringstream table(s.backend->assets().read(kCaptionTable).value_or(""));
+        s.captions =
+            std::make_unique<Captions>(CaptionTable::parse(table), s.options.host, kCaptionFont);
+    }
     s.keys = std::make_unique<KeyboardPlay>([&s] { return s.touchTargets(); },
                                             [&s] { return s.dropPlaces(); });
     // The parents' corner's settings: a file of their own beside the game's, written the
     // same way (atomically, private).
     s.hostStore = std::make_unique<engine::Store>(std::make_unique<files::SettingsFile>(
-        files::resolveDataDir(s.options.dataDir) / kHostSettingsFileName));
-    const HostSettings settings = HostSettings::load(*s.hostStore);
+        files::resolveDataDir(s.options.dataDir) / kParentSettingsFileName));
+    const ParentSettings settings = ParentSettings::load(*s.hostStore);
     // The gate's numbers follow the seed, so that a seeded run replays; the game's own
     // random sources are not touched.
     const std::uint32_t gateSeed =
         s.options.seed ? *s.options.seed ^ 0x5eedc0deu : std::random_device{}();
     s.corner = std::make_unique<ParentsCorner>(
-        kPromptFont, settings, gateSeed, [&s](const HostSettings& h) { s.saveSettings(h); },
+        kPromptFont, settings, gateSeed, [&s](const ParentSettings& h) { s.saveSettings(h); },
         [] { game::resetLifelines(); });
 
     std::vector<std::function<bool(const engine::InputEvent&)>> takers;
@@ -244,6 +269,7 @@ bool GameSession::start() {
     s.platform = std::make_unique<RoutedPlatform>(*s.backend, *s.keys, std::move(takers));
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
+    s.captionsAsked = s.options.host.captionsAlwaysOn;
     s.applySettings(settings);
 
     s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
@@ -252,7 +278,10 @@ bool GameSession::start() {
     s.director->setAds(
         std::make_unique<SimulatedAdNetwork>(ads, s.options.adLatency, s.director.get()));
     s.director->setHost(s.prompt.get());
+    // Captions lie under the exit prompt, which dims everything while it asks.
     s.director->setOverlay([&s](engine::Renderer& r) {
+        s.updateCaptions();
+        s.captions->draw(r, s.platform->textures());
         s.corner->draw(r, s.platform->textures());
         s.prompt->draw(r, s.platform->textures());
         s.keys->draw(r);
@@ -385,7 +414,15 @@ engine::Node* GameSession::node(const std::string& name) const {
     return scene ? findNamed(scene, name) : nullptr;
 }
 
-const HostSettings& GameSession::hostSettings() const {
+HostSettings& GameSession::hostSettings() {
+    return impl_->options.host;
+}
+
+const std::string* GameSession::caption() const {
+    return impl_->captions ? impl_->captions->shown() : nullptr;
+}
+
+const ParentSettings& GameSession::parentSettings() const {
     return impl_->corner->settings();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/director.hpp"
 #include "engine/input.hpp"
 #include "host/host_settings.hpp"
+#include "host/parents_settings.hpp"
 #include "host/simulated_ads.hpp"
 
 namespace host {
@@ -31,6 +32,7 @@ struct SessionOptions {
     // False: a window's fixed-step frames (scripts, runFrames) are not held back to real
     // time, so that tests play a window through quickly; the game sees the same frames.
     bool realTime = true;
+    HostSettings host;  // what the host draws above the game (--captions)
     // The window's renderer: auto (software where OpenGL is itself drawn in software).
     std::string renderer = "auto";  // "auto", "software" or "opengl"
 };
@@ -76,9 +78,12 @@ class GameSession : public engine::LoopClient {
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.
     engine::Node* node(const std::string& name) const;
-    // The parents' corner's settings (after start). `captions` is the switch a captions
-    // overlay reads: on, captions show whatever the command line says.
-    const HostSettings& hostSettings() const;
+    // The host's settings, read every frame (a settings screen may change them).
+    HostSettings& hostSettings();
+    // The caption shown above the game now, or null.
+    const std::string* caption() const;
+    // The parents' corner's settings (after start).
+    const ParentSettings& parentSettings() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
 

@@ -129,7 +129,8 @@ TEST(ParentsCorner, SettingsLiveInAFileOfTheirOwnAndSurviveARestart) {
         EXPECT_EQ(p["scanSeconds"], 2.0);
         EXPECT_EQ(p["switchScan"], true);
         EXPECT_EQ(p["pretendAdsOff"], true);
-        EXPECT_TRUE(s.game().hostSettings().captions);
+        // The captions overlay reads it.
+        EXPECT_TRUE(s.game().hostSettings().captionsAlwaysOn);
     }
     // Their own file, beside the game's, which holds only the game's two settings.
     engine::Store game(

@@ -91,8 +91,9 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     EXPECT_EQ(ads["log"][1]["placement"], "home");
     EXPECT_EQ(ads["dropped"], 0);
 
-    // No key pressed yet: no focus ring; the parents' corner closed, at its defaults.
-    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0, "renderer": "headless", "focus": null,
+    // No caption, no key pressed yet: no focus ring; the parents' corner closed, at its defaults.
+    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0, "renderer": "headless", "caption": null,
+        "focus": null,
         "parents": {"open": null, "captions": false, "switchScan": false, "scanSeconds": 1.5,
                     "voiceVolume": 100, "musicVolume": 100, "pretendAdsOff": false}})"));
     EXPECT_TRUE(d["state"].is_object());

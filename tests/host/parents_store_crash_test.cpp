@@ -13,15 +13,15 @@
 
 #include "cli_support.hpp"
 #include "files/settings_file.hpp"
-#include "host/host_settings.hpp"
+#include "host/parents_settings.hpp"
 
 namespace {
 
 // The settings of generation g: every value follows g's count c, so a mix of two writes
 // shows (c is read back from the pace).
-host::HostSettings generation(int g) {
+host::ParentSettings generation(int g) {
     const int c = g % (host::kScanTenthsMax - host::kScanTenthsMin + 1);
-    host::HostSettings s;
+    host::ParentSettings s;
     s.scanTenths = host::kScanTenthsMin + c;
     s.voiceVolume = 2 * c;
     s.musicVolume = 100 - 2 * c;
@@ -41,7 +41,7 @@ host::HostSettings generation(int g) {
 
 TEST(ParentsStoreCrash, AKillDuringAWriteLeavesOneWholeSetOfSettings) {
     cli::TempDir dir;
-    const std::string file = dir / host::kHostSettingsFileName;
+    const std::string file = dir / host::kParentSettingsFileName;
     std::mt19937 random(2468);
     int sawFile = 0;
     for (int round = 0; round < 25; ++round) {
@@ -58,7 +58,7 @@ TEST(ParentsStoreCrash, AKillDuringAWriteLeavesOneWholeSetOfSettings) {
         ++sawFile;
         const engine::Store store(std::make_unique<files::SettingsFile>(file));
         ASSERT_EQ(store.values().size(), 6u);
-        const host::HostSettings read = host::HostSettings::load(store);
+        const host::ParentSettings read = host::ParentSettings::load(store);
         EXPECT_EQ(read, generation(read.scanTenths - host::kScanTenthsMin))
             << "voice " << read.voiceVolume << ", music " << read.musicVolume;
         EXPECT_FALSE(std::filesystem::exists(file + ".corrupt"));

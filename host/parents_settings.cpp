@@ -1,5 +1,5 @@
 // The parents' corner's settings: their keys in the store and their ranges.
-#include "host/host_settings.hpp"
+#include "host/parents_settings.hpp"
 
 #include <algorithm>
 
@@ -16,9 +16,9 @@ constexpr const char* kPretendAdsOff = "PretendAdsOff";
 
 }  // namespace
 
-HostSettings HostSettings::load(const engine::Store& store) {
-    const HostSettings d;
-    HostSettings s;
+ParentSettings ParentSettings::load(const engine::Store& store) {
+    const ParentSettings d;
+    ParentSettings s;
     s.captions = store.getBool(kCaptions, d.captions);
     s.switchScan = store.getBool(kSwitchScan, d.switchScan);
     s.scanTenths =
@@ -29,7 +29,7 @@ HostSettings HostSettings::load(const engine::Store& store) {
     return s;
 }
 
-void HostSettings::save(engine::Store& store) const {
+void ParentSettings::save(engine::Store& store) const {
     store.setBool(kCaptions, captions);
     store.setBool(kSwitchScan, switchScan);
     store.setInt(kScanTenths, scanTenths);
