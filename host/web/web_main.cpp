@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     }
     host::SessionOptions options = parsed.line.session;
     options.headless = false;
-    options.pacedFrames = false;
+    options.realTime = false;
     // The canvas draws with WebGL (software where the browser has no GPU, still WebGL).
     options.renderer = "opengl";
     options.assetDir = kAssetDir;
