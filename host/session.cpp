@@ -87,6 +87,8 @@ struct GameSession::Impl {
     void enterBackground() {
         if (inBackground) return;
         inBackground = true;
+        // The platform takes every finger away with the app: no up will come for them.
+        director->cancelTouches();
         app->applicationDidEnterBackground();
     }
 
@@ -299,6 +301,10 @@ engine::Node* GameSession::node(const std::string& name) const {
 
 bool GameSession::quitRequested() const {
     return impl_->quit;
+}
+
+bool GameSession::inBackground() const {
+    return impl_->inBackground;
 }
 
 int GameSession::runWindowed(std::optional<double> seconds) {

@@ -64,6 +64,8 @@ class GameSession {
     engine::Node* node(const std::string& name) const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
+    // True between background() (or the window's minimise) and the return to the foreground.
+    bool inBackground() const;
 
     // The real-time loop of the windowed game (returns when the window closes) and
     // the fixed-step loop for --seconds.

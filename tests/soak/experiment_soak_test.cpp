@@ -1,7 +1,8 @@
 // Each experiment played from its materials card by a careful child (mostly doing what the
 // pointing hand shows, sometimes anything else, brought back whenever it leaves) for up to half an
 // hour of game time, under the same per-frame invariants as the soak: every experiment is soaked
-// deep into its steps, up to and after its closing card, whatever the free play reaches.
+// deep into its steps, up to and after its closing card, whatever the free play reaches:
+// every experiment must reach its closing card. The seeds are new every run (seeds.hpp).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +12,7 @@
 #include "app/globals.hpp"
 #include "app/scene_factory.hpp"
 #include "monkey.hpp"
+#include "seeds.hpp"
 
 namespace {
 
@@ -31,7 +33,8 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     {
-        soak::Monkey child(100u + static_cast<std::uint32_t>(level), dir / "data", kCareful);
+        const std::uint32_t seed = soak::firstSeed() + 100u + static_cast<std::uint32_t>(level);
+        soak::Monkey child(seed, dir / "data", kCareful);
         ASSERT_TRUE(child.ok()) << child.failure();
         const std::string name = "Level" + std::to_string(level + 1);
         // The child stays with this experiment: whatever leaves it brings it back.
@@ -44,13 +47,15 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
             }
             ok = child.run(t + kRevisit);
         }
-        EXPECT_TRUE(ok) << child.failure();
+        EXPECT_TRUE(ok) << child.failure() << soak::replayHint();
         const soak::Coverage& c = child.coverage();
         const auto highest = c.highestStep.find(name);
-        std::printf("%s: highest step %d, %s, longest deaf stretch %.2f s\n", name.c_str(),
-                    highest == c.highestStep.end() ? -1 : highest->second,
-                    c.completedExperiments.count(name) ? "completed" : "not completed",
-                    c.longestDeaf);
+        const bool completed = c.completedExperiments.count(name) > 0;
+        std::printf("%s (seed %u): highest step %d, %s, longest deaf stretch %.2f s\n",
+                    name.c_str(), seed, highest == c.highestStep.end() ? -1 : highest->second,
+                    completed ? "completed" : "not completed", c.longestDeaf);
+        EXPECT_TRUE(completed) << name << " never reached its closing card (seed " << seed << "); "
+                               << soak::replayHint();
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -1,9 +1,10 @@
 // The window backend on SDL2: a resizable window (1024 × 768 at first) whose content is
 // the design frame stretched to fill it, F11 for full screen, mouse and touch as touches
 // in design units (origin bottom left), Escape (and Android's back) as the back key when
-// released, minimise and restore as background and foreground, SDL_mixer sound (preloaded
-// effects decoded in the frames' spare time, after the pictures) and SDL_ttf text. The GL
-// buffer sizes the game asks for are requested before the window.
+// released, minimise and restore as background and foreground, focus loss as a cancel of
+// every touch, SDL_mixer sound (preloaded effects decoded in the frames' spare time, after
+// the pictures) and SDL_ttf text. The GL buffer sizes the game asks for are requested
+// before the window.
 #pragma once
 
 #include <SDL.h>
@@ -54,6 +55,8 @@ class SdlPlatform : public engine::Platform {
   private:
     engine::Vec2 windowToDesign(int x, int y) const;
     void translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out);
+    // Every touch in progress ends with a cancel (focus lost, the app leaving).
+    void cancelTouches(std::vector<engine::InputEvent>& out);
 
     SdlPlatformOptions options_;
     engine::Size design_{1024.0f, 768.0f};
