@@ -32,7 +32,8 @@ struct Runner {
         return wanted < most ? wanted : most;
     }
 
-    // Runs one command; false when the run must stop with status `status`.
+    // Runs one command; false when the run must stop. `status` becomes 1 when a command
+    // failed (the run then ends with it).
     bool execute(const ScriptCommand& c, int line, int& status) {
         using Op = ScriptCommand::Op;
         switch (c.op) {
@@ -74,11 +75,11 @@ struct Runner {
                 out.flush();
                 break;
             case Op::Screenshot:
+                // A screenshot that cannot be written fails the run, which still goes on.
                 if (!session.screenshot(c.path)) {
                     err << run.name << ':' << line << ": cannot save the screenshot " << c.path
-                        << '\n';
+                        << ": " << session.screenshotError() << '\n';
                     status = 1;
-                    return false;
                 }
                 break;
         }
@@ -105,7 +106,7 @@ int runScript(GameSession& session, std::istream& in, const ScriptRun& run, std:
             }
             if (!runner.execute(p.command, line, status)) return status;
         }
-        return 0;
+        return status;
     }
     // A file is checked whole first, so that a mistake on its last line costs nothing.
     std::vector<std::pair<int, ScriptCommand>> commands;
@@ -121,7 +122,7 @@ int runScript(GameSession& session, std::istream& in, const ScriptRun& run, std:
     }
     for (const auto& [at, command] : commands)
         if (!runner.execute(command, at, status)) return status;
-    return 0;
+    return status;
 }
 
 }  // namespace host

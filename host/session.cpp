@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "app/game.hpp"
@@ -44,10 +45,13 @@ engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int fi
     return e;
 }
 
-// Frames that make up `seconds` of game time at the fixed step.
+// Frames that make up `seconds` of game time at the fixed step (a count too large for a
+// long is the largest one: the run ends some other way long before).
 long framesFor(double seconds) {
     if (!(seconds > 0.0)) return 0;
-    return static_cast<long>(std::ceil(seconds / kFixedStep - 1e-6));
+    const double frames = std::ceil(seconds / kFixedStep - 1e-6);
+    constexpr double kMost = static_cast<double>(std::numeric_limits<long>::max() / 2);
+    return frames < kMost ? static_cast<long>(frames) : static_cast<long>(kMost);
 }
 
 }  // namespace
@@ -272,6 +276,11 @@ bool GameSession::screenshot(const std::string& path) {
     const bool ok = impl_->director->saveScreenshot(path);
     if (impl_->window) impl_->window->present();
     return ok;
+}
+
+std::string GameSession::screenshotError() const {
+    const std::string why = impl_->director->platform().render().lastSaveError();
+    return why.empty() ? "the frame could not be saved" : why;
 }
 
 engine::Director& GameSession::director() {

@@ -57,6 +57,8 @@ class GameSession {
     // The same state as one line of JSON, keys in the documented order (t, frame, scene, …).
     std::string dumpLine() const;
     bool screenshot(const std::string& path);
+    // Why the last screenshot that failed could not be saved.
+    std::string screenshotError() const;
     engine::Director& director();
     // The newest scene's main layer (during a fade, the incoming one), or null.
     engine::Layer* layer() const;
