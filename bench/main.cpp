@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -17,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/recent_log.hpp"
 #include "heavy_screens.hpp"
+#include "playthroughs.hpp"
 #include "results.hpp"
 #include "timed_runs.hpp"
 
@@ -56,9 +59,12 @@ struct Report {
 
     void speed() {
         table.section("Headless speed: seeded playthroughs, game seconds per wall second");
-        for (const char* name :
-             {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level7", "Quiz"}) {
-            const auto m = get(std::string("BM_Playthrough/") + name);
+        std::vector<std::string> names;
+        for (int level = 0; level < bench::experimentCount(); ++level)
+            names.push_back(bench::experimentClass(level));
+        names.push_back("Quiz");
+        for (const std::string& name : names) {
+            const auto m = get("BM_Playthrough/" + name);
             if (!m) {
                 table.row(name, "did not run", ">= 1000x", std::nullopt);
                 continue;
@@ -193,6 +199,32 @@ struct Report {
         }
     }
 
+    void soak() {
+        table.section("A long session: headless play for hours (the walk repeated)");
+        const bench::Soak soak = bench::measureSoak();
+        if (!soak.ok) {
+            table.row("soak", "did not run: " + soak.why, "< 1 MB apart", std::nullopt);
+            return;
+        }
+        const bench::Soak::Mark& first = soak.marks.front();
+        const bench::Soak::Mark& last = soak.marks.back();
+        for (const bench::Soak::Mark& m : soak.marks)
+            table.note(format("after %.0f h of game", m.hours),
+                       format("%.1f MB resident, main menu dump %ld bytes", m.rssKb / 1024.0,
+                              m.dumpBytes));
+        const double apart = std::abs(static_cast<double>(last.rssKb - first.rssKb)) / 1024.0;
+        table.row(
+            format("resident memory, %.0f h against %.0f h", last.hours, first.hours),
+            format("%.2f MB apart (%d walks, %.0f s of wall)", apart, soak.walks, soak.wallSeconds),
+            "< 1 MB", apart < 1.0);
+        // The dump holds the newest 1,000 entries of each log: the audio log is full within
+        // the first hour, the ad log (a few dozen calls an hour) later.
+        table.note(format("main menu dump, %.0f h against %.0f h", last.hours, first.hours),
+                   format("%+.1f KB (each log at most %zu entries)",
+                          static_cast<double>(last.dumpBytes - first.dumpBytes) / 1024.0,
+                          engine::kRecentLogEntries));
+    }
+
     void allocations() {
         table.section("Heap allocations per frame in a running scene (stepped and drawn)");
         // Rows whose counted frames include a moment where something starts, and what.
@@ -273,6 +305,7 @@ int main(int argc, char** argv) {
     if (launches) report.startUp();
     report.scenes();
     if (launches) report.walks();
+    if (launches) report.soak();
     report.allocations();
     report.writes();
 

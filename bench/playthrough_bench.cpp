@@ -18,7 +18,7 @@ using bench::GameRun;
 
 constexpr int kQuizRightAnswers = 20;
 
-// level 0–6: that experiment; 7: the quiz.
+// level: a registered experiment, or (one past them) the quiz.
 void BM_Playthrough(benchmark::State& state, int level) {
     double game = 0.0, wall = 0.0;
     std::unique_ptr<GameRun> launch;
@@ -27,14 +27,16 @@ void BM_Playthrough(benchmark::State& state, int level) {
         launch.reset();  // the last launch goes first: untimed
         launch = std::make_unique<GameRun>(Backend::Headless);
         GameRun& run = *launch;
-        const bool entered = level < 7 ? bench::enterExperiment(run, level) : bench::enterQuiz(run);
+        const bool entered = level < bench::experimentCount() ? bench::enterExperiment(run, level)
+                                                              : bench::enterQuiz(run);
         if (!entered) return state.SkipWithError("the scene did not start");
         const double t0 = run.time();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         std::string why;
-        const bool ok = level < 7 ? bench::playExperiment(run, level, why)
-                                  : bench::playQuiz(run, kQuizRightAnswers, why);
+        const bool ok = level < bench::experimentCount()
+                            ? bench::playExperiment(run, level, why)
+                            : bench::playQuiz(run, kQuizRightAnswers, why);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         if (!ok) return state.SkipWithError(why.c_str());
@@ -45,16 +47,16 @@ void BM_Playthrough(benchmark::State& state, int level) {
     state.counters["x_realtime"] = wall > 0.0 ? game / wall : 0.0;
 }
 
-#define QUAZZIMO_PLAY(name, level) \
-    BENCHMARK_CAPTURE(BM_Playthrough, name, level)->Unit(benchmark::kMillisecond)->Iterations(10)
-
-QUAZZIMO_PLAY(Level1, 0);
-QUAZZIMO_PLAY(Level2, 1);
-QUAZZIMO_PLAY(Level3, 2);
-QUAZZIMO_PLAY(Level4, 3);
-QUAZZIMO_PLAY(Level5, 4);
-QUAZZIMO_PLAY(Level6, 5);
-QUAZZIMO_PLAY(Level7, 6);
-QUAZZIMO_PLAY(Quiz, 7);
+// One benchmark per registered experiment, by its class name, and the quiz.
+const bool kRegistered = [] {
+    for (int level = 0; level <= bench::experimentCount(); ++level) {
+        const std::string name =
+            level < bench::experimentCount() ? bench::experimentClass(level) : std::string("Quiz");
+        benchmark::RegisterBenchmark(("BM_Playthrough/" + name).c_str(), BM_Playthrough, level)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
+#include "root/scene_factory.hpp"
 #include "engine/node.hpp"
 #include "game_run.hpp"
 #include "page_cache.hpp"

@@ -43,12 +43,20 @@ bool toExperimentSelect(GameRun& run) {
 
 bool walkEveryScreen(GameRun& run, const std::function<void(const std::string&)>& arrived,
                      std::string& why) {
+    for (const char* screen : {"SplaceScreen", "MainScreen"}) {
+        if (!settleOn(run, screen)) return fail(why, "main menu", run);
+        if (arrived) arrived(screen);
+    }
+    return walkFromMainMenu(run, arrived, why);
+}
+
+bool walkFromMainMenu(GameRun& run, const std::function<void(const std::string&)>& arrived,
+                      std::string& why) {
     auto at = [&](const std::string& className) {
         if (!settleOn(run, className)) return false;
         if (arrived) arrived(className);
         return true;
     };
-    if (!at("SplaceScreen") || !at("MainScreen")) return fail(why, "main menu", run);
     run.tapNode("playButton");
     if (!at("Main_LevelScreen")) return fail(why, "mode choice", run);
     run.wait(1.1);
@@ -56,7 +64,7 @@ bool walkEveryScreen(GameRun& run, const std::function<void(const std::string&)>
     if (!at("LevelScene")) return fail(why, "experiment select", run);
 
     // Each experiment from its page; its next button opens the select on the next page.
-    for (int level = 0; level < kExperiments; ++level) {
+    for (int level = 0; level < experimentCount(); ++level) {
         run.wait(1.1);
         run.tapNode("pages[" + std::to_string(level) + "]");
         if (!at("LoadingScreen")) return fail(why, "loading " + experimentClass(level), run);

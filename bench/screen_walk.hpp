@@ -23,5 +23,8 @@ bool toExperimentSelect(GameRun& run);
 // got stuck.
 bool walkEveryScreen(GameRun& run, const std::function<void(const std::string&)>& arrived,
                      std::string& why);
+// The same walk from the main menu (settled) back to it, so that it can be repeated.
+bool walkFromMainMenu(GameRun& run, const std::function<void(const std::string&)>& arrived,
+                      std::string& why);
 
 }  // namespace bench

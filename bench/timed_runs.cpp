@@ -14,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/globals.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "playthroughs.hpp"
 #include "screen_walk.hpp"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kQuizMinute = 60.0;
+constexpr int kSoakLifelines = 4;
 
 long long monotonicNs() {
     timespec ts{};
@@ -116,6 +118,14 @@ long peakResidentKb() {
     return 0;
 }
 
+// This process's resident memory now.
+long residentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
 long writeCalls() {
     std::ifstream io("/proc/self/io");
     std::string key;
@@ -182,11 +192,46 @@ int childWalk(Backend backend) {
     return ok ? 0 : 1;
 }
 
+// Headless play for hours of game time: the walk through every screen again and again
+// (each ends on the main menu), the resident memory and the dump's size read at the end
+// of the first walk past each mark.
+int childSoak() {
+    const long long start = monotonicNs();
+    GameRun run(Backend::Headless);
+    if (!run.started()) return 1;
+    std::string why;
+    bool ok = walkEveryScreen(run, {}, why);
+    nlohmann::json marks = nlohmann::json::array();
+    int walks = 1;
+    for (const double hours : kSoakMarksHours) {
+        while (ok && run.time() < hours * 3600.0) {
+            // Each walk's quiz uses a 50-50 lifeline: refill them, as buying more would.
+            Cnt5050 = kSoakLifelines;
+            ok = walkFromMainMenu(run, {}, why);
+            ++walks;
+        }
+        if (!ok) break;
+        marks.push_back({{"hours", hours},
+                         {"gameSeconds", run.time()},
+                         {"rssKb", residentKb()},
+                         {"dumpBytes", run.session().dumpLine().size()}});
+    }
+    nlohmann::json out;
+    out["ok"] = ok;
+    out["why"] = why;
+    out["walks"] = walks;
+    out["wallSeconds"] = static_cast<double>(monotonicNs() - start) / 1e9;
+    out["marks"] = marks;
+    std::printf("%s\n", out.dump().c_str());
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int runChild(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "first-frame") return childFirstFrame(backendNamed(args[1]));
     if (args.size() == 2 && args[0] == "walk") return childWalk(backendNamed(args[1]));
+    if (args.size() == 1 && args[0] == "soak") return childSoak();
     std::fprintf(stderr, "quazzimo_bench: unknown child run\n");
     return 2;
 }
@@ -253,6 +298,24 @@ Walk measureWalk(Backend backend) {
     for (const auto& t : j["textures"])
         w.textures.emplace_back(t[0].get<std::string>(), t[1].get<int>());
     return w;
+}
+
+Soak measureSoak() {
+    Soak soak;
+    const Child c = spawnAndWait({selfPath(), "--child", "soak"});
+    const nlohmann::json j = lastJsonLine(c.out);
+    if (!j.is_object() || !j.contains("ok")) {
+        soak.why = "the soak run did not report";
+        return soak;
+    }
+    soak.ok = j["ok"].get<bool>() && c.ok && j["marks"].size() == kSoakMarksHours.size();
+    soak.why = j["why"].get<std::string>();
+    soak.walks = j["walks"].get<int>();
+    soak.wallSeconds = j["wallSeconds"].get<double>();
+    for (const auto& m : j["marks"])
+        soak.marks.push_back({m["hours"].get<double>(), m["gameSeconds"].get<double>(),
+                              m["rssKb"].get<long>(), m["dumpBytes"].get<long>()});
+    return soak;
 }
 
 QuizWrites measureQuizWrites() {

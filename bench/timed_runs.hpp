@@ -1,10 +1,12 @@
 // The timed runs that are whole launches rather than loops: start-up to the first drawn
 // frame, the walk through every screen (peak resident memory, frames during fades,
-// textures still held when a screen is shown again) and the quiz's disk writes. Launches
+// textures still held when a screen is shown again), hours of headless play (memory
+// over a long session) and the quiz's disk writes. Launches
 // run as child processes of this program (it starts itself with --child …) so that each
 // begins from nothing and its peak memory is its own.
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,22 @@ struct Walk {
     std::vector<std::pair<std::string, int>> textures;
 };
 Walk measureWalk(Backend backend);
+
+// Headless play for hours: the walk through every screen repeated, read at each mark.
+inline constexpr std::array<double, 2> kSoakMarksHours = {1.0, 8.0};
+struct Soak {
+    bool ok = false;
+    std::string why;
+    int walks = 0;
+    double wallSeconds = 0.0;
+    struct Mark {
+        double hours = 0.0, gameSeconds = 0.0;
+        long rssKb = 0;      // resident memory
+        long dumpBytes = 0;  // a state dump's length
+    };
+    std::vector<Mark> marks;
+};
+Soak measureSoak();
 
 // Store writes during a quiz minute with the lifeline count unchanged, and with one
 // lifeline used; write system calls of the unchanged minute.

@@ -1,10 +1,11 @@
-// The script runner: parse, then run each command against the session.
+// The script runner: check every line, then read them again and run each command against
+// the session.
 #include "host/script_runner.hpp"
 
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <vector>
+#include <sstream>
 
 #include "host/script.hpp"
 
@@ -89,39 +90,60 @@ struct Runner {
 
 }  // namespace
 
+namespace {
+
+// Reads, checks and (unless only checking) runs each line in turn; false after a bad line
+// (reported as NAME:LINE) or a command that stops the run (`status` says how).
+bool eachLine(std::istream& in, Runner* runner, const std::string& name, std::ostream& err,
+              int& status) {
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        ScriptParse p = parseScriptLine(text);
+        if (!p.ok()) {
+            err << name << ':' << line << ": " << p.error << '\n';
+            status = 2;
+            return false;
+        }
+        if (runner && p.command.op != ScriptCommand::Op::None &&
+            !runner->execute(p.command, line, status))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int runScript(GameSession& session, std::istream& in, const ScriptRun& run, std::ostream& out,
               std::ostream& err) {
     Runner runner{session, run, out, err};
     int status = 0;
     if (runner.timeUp()) return 0;
-    std::string text;
-    int line = 0;
     if (run.streaming) {
-        while (std::getline(in, text)) {
-            ++line;
-            ScriptParse p = parseScriptLine(text);
-            if (!p.ok()) {
-                err << run.name << ':' << line << ": " << p.error << '\n';
-                return 2;
-            }
-            if (!runner.execute(p.command, line, status)) return status;
-        }
+        eachLine(in, &runner, run.name, err, status);
         return status;
     }
-    // A file is checked whole first, so that a mistake on its last line costs nothing.
-    std::vector<std::pair<int, ScriptCommand>> commands;
-    while (std::getline(in, text)) {
-        ++line;
-        ScriptParse p = parseScriptLine(text);
-        if (!p.ok()) {
-            err << run.name << ':' << line << ": " << p.error << '\n';
-            return 2;
-        }
-        if (p.command.op != ScriptCommand::Op::None)
-            commands.emplace_back(line, std::move(p.command));
+    // A file is checked whole first, so that a mistake on its last line costs nothing;
+    // then it is read again and run a line at a time (never held whole: scripts may be
+    // millions of lines).
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1)) {
+        // Not seekable (a pipe named as a file): held, checked, then run.
+        std::stringstream held;
+        held << in.rdbuf();
+        if (!eachLine(held, nullptr, run.name, err, status)) return status;
+        held.clear();
+        held.seekg(0);
+        eachLine(held, &runner, run.name, err, status);
+        return status;
     }
-    for (const auto& [at, command] : commands)
-        if (!runner.execute(command, at, status)) return status;
+    if (!eachLine(in, nullptr, run.name, err, status)) return status;
+    in.clear();
+    in.seekg(start);
+    if (!in) {
+        err << run.name << ": cannot read the script again\n";
+        return 1;
+    }
+    eachLine(in, &runner, run.name, err, status);
     return status;
 }
 

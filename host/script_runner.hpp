@@ -1,5 +1,6 @@
 // Runs an automation script against a game session. A script file is checked whole
-// before anything runs; standard input ("-") is read and run one line at a time as
+// before anything runs, then read again and run a line at a time (it is never held in
+// memory whole); standard input ("-") is read and run one line at a time as
 // lines arrive. Every dump is written as one line of JSON and flushed at once. A time
 // limit (--seconds) stops the run when that much game time has passed.
 #pragma once

@@ -12,7 +12,7 @@
 #include <limits>
 #include <thread>
 
-#include "app/game.hpp"
+#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"

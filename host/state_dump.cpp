@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/game.hpp"
+#include "root/game.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/host.hpp"
@@ -43,17 +43,20 @@ Json describeAudio(engine::Audio& audio) {
     return {{"music", stringOrNull(audio.currentMusic())},
             {"musicVolume", audio.getBackgroundMusicVolume()},
             {"effectsVolume", audio.getEffectsVolume()},
-            {"log", std::move(log)}};
+            {"log", std::move(log)},
+            {"dropped", audio.log().dropped()}};
 }
 
 Json describeAds(const engine::AdPlugin* ads) {
     Json log = Json::array();
-    if (!ads) return {{"showing", nullptr}, {"banner", false}, {"log", std::move(log)}};
+    if (!ads)
+        return {{"showing", nullptr}, {"banner", false}, {"log", std::move(log)}, {"dropped", 0}};
     for (const auto& e : ads->log())
         log.push_back({{"t", e.t}, {"op", e.op}, {"placement", e.placement}});
     return {{"showing", stringOrNull(ads->showing())},
             {"banner", ads->bannerShown()},
-            {"log", std::move(log)}};
+            {"log", std::move(log)},
+            {"dropped", ads->log().dropped()}};
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONT = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
-EXPERIMENTS = {f"Level{n}" for n in range(1, 8)}
 PARKED = 1e7
 THUMB = (320, 240)
 
@@ -63,7 +62,7 @@ class Game:
     # Geometry: node boxes are in their parent's space; screens have one layer whose
     # transform the dump leaves out (experiments: x' = 113 + 0.76 x; banner: y' = 0.88 y + 95).
     def layer(self):
-        sx, tx = (0.76, 113) if self.d["scene"] in EXPERIMENTS else (1, 0)
+        sx, tx = (0.76, 113) if is_experiment(self.d) else (1, 0)
         shifted = self.d["globals"]["BannerAdsLoad"] and self.d["scene"] not in (
             "LoadingScreen", "SplaceScreen")
         sy, ty = (0.88, 95) if shifted else (1, 0)
@@ -105,15 +104,31 @@ class Game:
         self.tap(self.centre(name))
 
     def until_scene(self, scene, limit=12.0):
+        """Waits for the scene by class name, or for experiment `scene` by its index."""
         waited = 0.0
         while True:
             self.dump()
-            if self.d["scene"] == scene and self.d["transition"] is None:
+            here = (self.d["state"].get("levelIndex") == scene if isinstance(scene, int)
+                    else self.d["scene"] == scene)
+            if here and self.d["transition"] is None:
                 return
             if waited > limit:
                 sys.exit(f"{scene} never came (at {self.d['scene']})")
             self.wait(0.1)
             waited += 0.1
+
+
+def is_experiment(d):
+    """Experiment layers, whatever their class, write their levelIndex into the dump."""
+    return "levelIndex" in (d.get("state") or {})
+
+
+def pages(d):
+    """The experiment select's pages in a dump: one per experiment the game registers."""
+    count = 0
+    while any(n["name"] == f"pages[{count}]" for n in d["nodes"]):
+        count += 1
+    return count
 
 
 def parked(n):
@@ -331,6 +346,16 @@ def to_select(g):
     g.wait(0.1)
 
 
+def experiment_count(exe, work):
+    """How many experiments the game registers: the pages of its experiment select."""
+    g = Game(exe, os.path.join(work, "data-count"), ads="off")
+    to_main_menu(g)
+    to_select(g)
+    count = pages(g.dump())
+    g.close()
+    return count
+
+
 def shell_sheet(exe, work, out):
     sheet = Sheet("shell", work)
     g = Game(exe, os.path.join(work, "data-shell"), ads="off")
@@ -341,12 +366,13 @@ def shell_sheet(exe, work, out):
     sheet.shot(g, "Main menu")
     shutil.copy(sheet.frames[-1][0], os.path.join(ROOT, "docs", "screenshot.png"))
     to_select(g)
-    for page in range(7):
+    count = pages(g.dump())
+    for page in range(count):
         sheet.shot(g, f"Experiment {page + 1} page")
-        if page < 6:
+        if page < count - 1:
             g.tap_node("nextArrow")
             g.wait(1.1)
-    g.tap_node("pages[6]")
+    g.tap_node(f"pages[{count - 1}]")
     g.wait(0.3)
     sheet.shot(g, "A page tapped")
     g.until_scene("LoadingScreen")
@@ -385,13 +411,13 @@ def experiment_sheet(exe, work, n):
         g.wait(1.1)
     g.tap_node(f"pages[{n - 1}]")
     g.until_scene("LoadingScreen")
-    g.until_scene(f"Level{n}")
+    g.until_scene(n - 1)
     g.wait(0.6)
     sheet.shot(g, "What you will need")
     g.tap_node("materialsClose")
     g.wait(0.2)
     sheet.shot(g, "Title card")
-    Player(g, sheet, MOMENTS[n] + [("Closing card", ("buttons",))]).play()
+    Player(g, sheet, MOMENTS.get(n, []) + [("Closing card", ("buttons",))]).play()
     g.close()
     return sheet
 
@@ -463,7 +489,9 @@ def main():
     os.makedirs(a.out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="quazzimo-sheets-") as work:
         jobs = [("shell", lambda: shell_sheet(a.game, work, a.out))]
-        jobs += [(str(n), lambda n=n: experiment_sheet(a.game, work, n)) for n in range(1, 8)]
+        count = experiment_count(a.game, work)
+        jobs += [(str(n), lambda n=n: experiment_sheet(a.game, work, n))
+                 for n in range(1, count + 1)]
         jobs += [("quiz", lambda: quiz_sheet(a.game, work))]
         for name, job in jobs:
             if a.only and a.only != name:

@@ -14,8 +14,8 @@
 #include "engine/menu.hpp"
 #include "engine/particles.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
-#include "services/banner_shift.hpp"
 #include "services/effects.hpp"
 #include "services/touch_gate.hpp"
 
@@ -39,14 +39,10 @@ std::string format(const char* pattern, int a, int b = 0) {
     return buf;
 }
 
-engine::ActionPtr designScaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
-
 // The beckoning pulse of the hand and the target circle.
 engine::ActionPtr pulse() {
-    return act::repeatForever(
-        act::sequence(designScaleTo(0.3f, 0.9f, 0.9f), designScaleTo(0.3f, 1.0f, 1.0f)));
+    return act::repeatForever(act::sequence(ExperimentLayer::scaleTo(0.3f, 0.9f, 0.9f),
+                                            ExperimentLayer::scaleTo(0.3f, 1.0f, 1.0f)));
 }
 
 engine::Audio& audio() {
@@ -56,6 +52,9 @@ engine::Audio& audio() {
 }  // namespace
 
 // ---- Build ---------------------------------------------------------------------------
+
+ExperimentLayer::ExperimentLayer(const Experiment& experiment)
+    : experiment_(experiment), index_(indexOf(experiment)) {}
 
 void ExperimentLayer::build() {
     preLoadSnd();
@@ -103,7 +102,7 @@ void ExperimentLayer::build() {
     setPosition(getPosition() + DesignSpace::point(kWideShiftX, 0.0f));
     setScaleX(getScaleX() * kWideScaleX);
     background->setScaleX(background->getScaleX() * kBackgroundWiden);
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     step = 0;
 
     setTouchListener({
@@ -260,7 +259,7 @@ void ExperimentLayer::preLoadSnd() {
     audio().setEffectsVolume(0.0f);
     // Preloaded, not played: the window decodes them in the frames that follow.
     audio().preloadEffect(format("start_%d.mp3", n));
-    for (int m = 1; m <= row().prompts; ++m) audio().preloadEffect(format("voice_%d_%d.mp3", n, m));
+    for (int m = 1; m <= row().prompts; ++m) audio().preloadEffect(voiceFile(n, m));
     audio().preloadEffect(format("end_%d.mp3", n));
     audio().stopAllEffects();
     if (SFX) audio().setEffectsVolume(0.8f);
@@ -268,10 +267,6 @@ void ExperimentLayer::preLoadSnd() {
 
 void ExperimentLayer::setTouchOn() {
     TouchGate::open();
-}
-
-void ExperimentLayer::clickedSound() {
-    Effects::click();
 }
 
 void ExperimentLayer::particle() {
@@ -290,11 +285,11 @@ void ExperimentLayer::backFun() {
 void ExperimentLayer::restartFun() {
     clickedSound();
     whichLevel = levelIndex;
-    engine::director().replaceSceneWithFade(1.0, sceneFactory_());
+    engine::director().replaceSceneWithFade(1.0, experiment_.createScene());
 }
 
 void ExperimentLayer::nextFun() {
-    whichLevel = levelIndex + 1 < static_cast<int>(kShell.size()) ? levelIndex + 1 : 0;
+    whichLevel = levelIndex + 1 < count() ? levelIndex + 1 : 0;
     clickedSound();
     engine::director().replaceSceneWithFade(1.0, LevelScene::createScene());
 }
@@ -305,15 +300,11 @@ void ExperimentLayer::goBack() {
     engine::director().replaceScene(LevelScene::createScene());
 }
 
-void ExperimentLayer::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
 // ---- Helpers ---------------------------------------------------------------------------
 
 void ExperimentLayer::playVoice(int m, float after) {
     const int n = whichLevel + 1;
-    playLater(m == 0 ? format("end_%d.mp3", n) : format("voice_%d_%d.mp3", n, m), after);
+    playLater(m == 0 ? format("end_%d.mp3", n) : voiceFile(n, m), after);
 }
 
 void ExperimentLayer::playLater(const std::string& file, float after) {
@@ -361,7 +352,7 @@ Vec2 ExperimentLayer::resolve(const Place& place, Vec2 fallback) const {
 }
 
 void ExperimentLayer::scaleLater(engine::Node& node, float after, float sx, float sy) {
-    node.runAction(act::sequence(act::delay(after), designScaleTo(0.0f, sx, sy)));
+    node.runAction(act::sequence(act::delay(after), ExperimentLayer::scaleTo(0.0f, sx, sy)));
 }
 
 void ExperimentLayer::describeState(nlohmann::json& state) const {

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/action.hpp"
 #include "engine/node.hpp"
 #include "experiments/drag_step.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/shell_table.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class Sprite;
@@ -27,14 +30,13 @@ class ParticleSystem;
 
 namespace Experiments {
 
-class ExperimentLayer : public engine::Layer {
+class ExperimentLayer : public ShellScreen {
   public:
     // A new scene with a built layer of class L (each level's createScene).
     template <class L>
     static std::unique_ptr<engine::Scene> makeScene() {
         auto scene = engine::Scene::create();
         auto layer = std::make_unique<L>();
-        layer->sceneFactory_ = &L::createScene;
         layer->build();
         scene->addChild(std::move(layer));
         return scene;
@@ -52,19 +54,30 @@ class ExperimentLayer : public engine::Layer {
     void preLoadSnd();
     // Opens the touch gate (always scheduled once under the key "setTouchOn").
     void setTouchOn();
-    // Plays the click.
-    void clickedSound();
     // Restarts the sparkle's burst where it stands and plays its sound.
     void particle();
     // The back button, the restart button and the next button.
     void backFun();
     void restartFun();
     void nextFun();
-    // The per-frame banner shift check.
-    void LoadBannerAds();
+
+    // ---- Action helpers shared by the levels -------------------------------------------
+    // Timed design scale-to (sx, sy) / (s, s), move-to and move-by a design point.
+    static engine::ActionPtr scaleTo(float d, float sx, float sy);
+    static engine::ActionPtr scaleTo(float d, float s) { return scaleTo(d, s, s); }
+    static engine::ActionPtr moveTo(float d, float x, float y);
+    static engine::ActionPtr moveBy(float d, float x, float y);
+    // Plays an effect now / as an action.
+    static void play(const std::string& file);
+    static engine::ActionPtr sound(const std::string& file);
+    // The prompt file "voice_<experiment>_<m>.mp3" (experiment 1 … 7).
+    static std::string voiceFile(int experiment, int m);
+    // Plays this experiment's spoken prompt m now.
+    static void playPrompt(int m);
 
   protected:
-    explicit ExperimentLayer(int index) : index_(index) {}
+    // The layer of a registered experiment.
+    explicit ExperimentLayer(const Experiment& experiment);
 
     // ---- Level hooks -------------------------------------------------------------------
     // Runs after the back key is switched on, before anything is made (build step 3).
@@ -86,7 +99,7 @@ class ExperimentLayer : public engine::Layer {
     virtual void describeOwnState(nlohmann::json& state) const {}
 
     // ---- Helpers for levels ----------------------------------------------------------
-    const ShellRow& row() const { return kShell[static_cast<std::size_t>(index_)]; }
+    const ShellRow& row() const { return experiment_.shell; }
     // A sprite child of the layer, named, placed, at design scale (sx, sy) and z-order z.
     engine::Sprite* addSprite(const std::string& name, const std::string& file, engine::Vec2 at,
                               int z, float sx = 1.0f, float sy = 1.0f);
@@ -104,6 +117,11 @@ class ExperimentLayer : public engine::Layer {
     void startClosing();
     // Instant design scale-to after a delay (how the shell shows and hides by scale).
     static void scaleLater(engine::Node& node, float after, float sx, float sy);
+    // The lighter (parked, at `at` when it lands) with its unlit flame as child
+    // "lighterFire", shared by the levels that light a candle.
+    void addLighter(engine::Vec2 at, int z);
+    // The flame: lit at 1.0 s with its sound, flickers, goes out.
+    void lightLighter();
 
     // Shell nodes (member names as in the state dump).
     engine::Sprite* background = nullptr;
@@ -131,6 +149,9 @@ class ExperimentLayer : public engine::Layer {
     engine::MenuItemImage* restartButton = nullptr;
     engine::MenuItemImage* nextButton = nullptr;
     engine::Menu* closingMenu = nullptr;
+    // The lighter and its flame (levels that call addLighter).
+    engine::Sprite* lighter = nullptr;
+    engine::Sprite* lighterFire = nullptr;
 
     // Makes the think bubble now (levels with one may call it among their own nodes;
     // otherwise the shell makes it after them).
@@ -161,8 +182,8 @@ class ExperimentLayer : public engine::Layer {
     void miss(const Step& s);
     void finishStep(const Step& s);
 
+    const Experiment& experiment_;
     const int index_;
-    std::unique_ptr<engine::Scene> (*sceneFactory_)() = nullptr;
     std::vector<Step> steps_;
     std::vector<engine::Vec2> pickedFrom_;  // where the carried nodes were picked up
 };

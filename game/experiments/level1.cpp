@@ -71,10 +71,6 @@ std::string indexed(const char* name, int i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
 }
 
-void play(const char* file) {
-    engine::director().audio().playEffect(file);
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> Level1::createScene() {

@@ -8,11 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level1 : public Experiments::ExperimentLayer {
   public:
-    Level1() : ExperimentLayer(0) {}
+    // Its shell row, scene factory, page picture and playthrough (in level1_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level1() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
     // Fills spotOrder with a new random permutation of 0 … 17 (by rejection).

@@ -263,3 +263,118 @@ std::vector<Step> Level1::makeSteps() {
                  .missHand = at(900, 500)});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+constexpr const char* kBalls[] = {"balls[0]", "balls[1]", "balls[2]", "balls[3]",
+                                  "balls[4]", "balls[5]", "balls[6]"};
+// A small ball of the heap, picked where no lower-numbered ball covers it, onto its spot.
+constexpr Move smallBall(int i, int after, double wait) {
+    return {.kind = Move::Kind::Drag,
+            .step = 27,
+            .node = kBalls[i],
+            .to = {0, -35},
+            .after = after,
+            .wait = wait,
+            .grabUncovered = true,
+            .toArray = "spots",
+            .toIndexKey = "spotOrder",
+            .toIndexAt = i};
+}
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {246, 482}, 1, 2.05),
+    drag(1, "trayIcons[1]", {500, 482}, 2, 0.55),
+    drag(2, "ball", {500, 482}, 3, 0.55),
+    tap(3, "foil", 4, 0.55),
+    tap(4, "foil", 5, 0.55),
+    tap(5, "foil", 6, 0.55),
+    tap(6, "foil", 7, 0.55),
+    tap(7, "foil", 8, 5.55),
+    drag(8, "trayIcons[2]", {512, 492}, 9, 2.55),
+    tap(9, "hand", 10, 1.55),
+    tap(10, "hand", 11, 1.55),
+    tap(11, "hand", 12, 1.55),
+    tap(12, "hand", 13, 3.55),
+    drag(13, "trayIcons[3]", {512, 492}, 14, 3.55),
+    drag(14, "trayIcons[4]", {150, 560}, 15, 0.55),
+    drag(15, "blocks[0]", {700, 625}, 16, 0.55),
+    drag(16, "blocks[1]", {326, 625}, 17, 0.55),
+    drag(17, "blocks[2]", {750, 317}, 18, 0.55),
+    drag(18, "blocks[3]", {272.5f, 317}, 19, 3.55),
+    drag(19, "trayIcons[5]", {512, 500}, 20, 3.55),
+    drag(20, "trayIcons[6]", {512, 492}, 21, 12.05),
+    drag(21, "foilBall", {512, 457}, 22, 2.55),
+    // The jumps: any touch; the second one goes back to 22 with its prompt.
+    tap(22, "backPanel", 23, 1.2),
+    tap(23, "backPanel", 22, 1.2),
+    tap(22, "backPanel", 23, 1.2),
+    tap(23, "backPanel", 24, 1.2),
+    tap(24, "backPanel", 25, 2.55),
+    drag(25, "foilBall", {120, 447}, 26, 0.55),
+    drag(26, "sheet", {900, 465}, 27, 3.55),
+    // The small balls, last to first, each onto its own spot (the probe is 35 above the
+    // finger).
+    smallBall(6, 27, 0.0),
+    smallBall(5, 27, 0.0),
+    smallBall(4, 27, 0.0),
+    smallBall(3, 27, 0.0),
+    smallBall(2, 27, 0.0),
+    smallBall(1, 27, 0.0),
+    smallBall(0, 28, 2.55),
+    drag(28, "sheet", {512, 465}, 29, 3.55),
+    // Ten taps on a spot scatter the balls, the eleventh ends.
+    tapAt(29, "spots[0]", 30, 1.6),
+    tapAt(30, "spots[0]", 31, 1.6),
+    tapAt(31, "spots[0]", 32, 1.6),
+    tapAt(32, "spots[0]", 33, 1.6),
+    tapAt(33, "spots[0]", 34, 1.6),
+    tapAt(34, "spots[0]", 35, 1.6),
+    tapAt(35, "spots[0]", 36, 1.6),
+    tapAt(36, "spots[0]", 37, 1.6),
+    tapAt(37, "spots[0]", 38, 1.6),
+    tapAt(38, "spots[0]", 39, 1.6),
+    tapAt(39, "spots[0]", 40, 21.2),
+};
+
+}  // namespace
+
+const Experiment Level1::kExperiment = {
+    .shell = {.className = "Level1",
+              .icons = 7,
+              .iconX = 90,
+              .iconStep = 165,
+              .trayShift = -1200,
+              .traySlide = 1210,
+              .prompts = 18,
+              .d = 6,
+              .v = 7,
+              .h = 9,
+              .handAt = {90, 142},
+              .g = 9,
+              .c = 2,
+              .b = 21,
+              .guideZ = 10,
+              .probeZ = 100,
+              .cardZ = 4,
+              .cardShownAtStart = true,
+              .offsetAtPickUp = false,
+              .title = "A very simple experiment to \ndemonstrate the generation of \nstatic "
+                       "electricity and its effect.",
+              .titleSize = 48,
+              .explanation = "Rubbing cloth on plastic makes \nthe sheet negatively charged. \nThe "
+                             "styrofoam balls are neutral charge. \nWhen your hand touches the "
+                             "plastic, \nit removes the negative charge on the \nsurface. With the "
+                             "charge gone, \nthere is nothing attracting the \nballs to that spot "
+                             "anymore, \nso the balls will move \nhere and there.",
+              .explanationSize = 40,
+              .thinkText = nullptr,
+              .thinkSize = 0,
+              .thinkAt = {}},
+    .createScene = &Level1::createScene,
+    .page = "level_view_1.png",
+    .playthrough = {.opening = {.banner = true, .before = 0.0, .gate = 9.05}, .moves = kPlay},
+};

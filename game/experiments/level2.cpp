@@ -18,19 +18,6 @@ namespace {
 // Runs "for the rest of the scene".
 constexpr unsigned int kForever = 4294967295u;
 
-engine::ActionPtr moveTo(float d, float x, float y) {
-    return act::moveTo(d, DesignSpace::point(x, y));
-}
-engine::ActionPtr moveBy(float d, float x, float y) {
-    return act::moveBy(d, DesignSpace::point(x, y));
-}
-engine::ActionPtr scaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
-engine::ActionPtr sound(const char* file) {
-    return act::callFunc([file] { engine::director().audio().playEffect(file); });
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> Level2::createScene() {
@@ -71,14 +58,7 @@ void Level2::buildOwnNodes() {
     coinWithWire->setAnchorPoint({0.75f, 0.85f});
     candle = parkedAt("candle", "v2_candle_use.png", {527, 383.5f}, 2);
     candleFire = addSprite("candleFire", "v2_candle_use_fire_1.png", {525.5f, 385}, 1, 0, 1);
-    lighter = parkedAt("lighter", "v2_lighter_use.png", {377.5f, 305}, 3);
-    lighter->setAnchorPoint({0.25f, 0.25f});
-
-    auto fire = engine::Sprite::create("v2_lighter_use_fire_1.png");
-    fire->setName("lighterFire");
-    DesignSpace::place(*fire, 105, 70);
-    fire->setOpacity(0);
-    lighterFire = lighter->addChild(std::move(fire), 0);
+    addLighter({377.5f, 305}, 3);
 }
 
 // ---- Own sequences ---------------------------------------------------------------------
@@ -120,10 +100,8 @@ void Level2::wrappingAnimation() {
 // the magnet and is pulled back four times, with the think bubble shown while it is away.
 void Level2::heatingSequence() {
     candleFireAnimation = act::animate(act::frameNames("v2_candle_use_fire_%d.png", 1, 4), 0.1f);
-    lighterFireAnimation = act::animate(act::frameNames("v2_lighter_use_fire_%d.png", 1, 2), 0.1f);
 
-    lighterFire->runAction(act::sequence(act::delay(1.0f), act::fadeIn(0.1f), sound("lighter.mp3"),
-                                         lighterFireAnimation->clone(), act::fadeOut(0.1f)));
+    lightLighter();
     candleFire->runAction(act::sequence(act::delay(1.2f), scaleTo(0.1f, 1, 1),
                                         act::repeat(candleFireAnimation->clone(), kForever)));
     lighter->runAction(act::sequence(act::delay(2.0f), moveBy(1.0f, 1200, 0)));

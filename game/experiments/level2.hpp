@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level2 : public Experiments::ExperimentLayer {
   public:
-    Level2() : ExperimentLayer(1) {}
+    // Its shell row, scene factory, page picture and playthrough (in level2_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level2() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
 
@@ -43,10 +47,7 @@ class Level2 : public Experiments::ExperimentLayer {
     engine::Sprite* coinWithWire = nullptr;
     engine::Sprite* candle = nullptr;
     engine::Sprite* candleFire = nullptr;
-    engine::Sprite* lighter = nullptr;
-    engine::Sprite* lighterFire = nullptr;
 
-    // The flames' frame animations, made when the lighter is dropped.
+    // The candle flame's frame animation, made when the lighter is dropped.
     engine::ActionPtr candleFireAnimation;
-    engine::ActionPtr lighterFireAnimation;
 };

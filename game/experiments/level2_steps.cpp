@@ -142,3 +142,56 @@ std::vector<Step> Level2::makeSteps() {
                  .closes = true});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {512, 330}, 1, 3.05),
+    drag(1, "trayIcons[1]", {678, 468.5f}, 2, 8.05),
+    drag(2, "trayIcons[2]", {494, 514.5f}, 3, 3.05),
+    tap(3, "trayIcons[3]", 4, 5.05),
+    drag(4, "copperWire", {512, 170}, 5, 13.05),
+    drag(5, "coinWithWire", {340.5f, 642}, 5, 4.05),
+    drag(5, "trayIcons[4]", {635.5f, 414}, 6, 4.55),
+    drag(6, "trayIcons[5]", {579.5f, 425}, 7, 8.55),
+    drag(7, "trayIcons[6]", {527, 383.5f}, 8, 0.55),
+    drag(8, "trayIcons[7]", {394, 308}, 9, 33.2),
+};
+
+}  // namespace
+
+const Experiment Level2::kExperiment = {
+    .shell = {.className = "Level2",
+              .icons = 8,
+              .iconX = 100,
+              .iconStep = 165,
+              .trayShift = -1300,
+              .traySlide = 1310,
+              .prompts = 12,
+              .d = 3,
+              .v = 4,
+              .h = 7,
+              .handAt = {90, 142},
+              .g = 8,
+              .c = 25,
+              .b = 33,
+              .guideZ = 20,
+              .probeZ = 100,
+              .cardZ = 4,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = true,
+              .title = "Making a coin reach to \nits Curie Point.",
+              .titleSize = 53,
+              .explanation = "When a piece of iron gets too hot, \nit loses its attraction to a "
+                             "magnet. \nAnd this is called Curie Point.",
+              .explanationSize = 45,
+              .thinkText = "Coin reaches \nthe Curie \ntemperature",
+              .thinkSize = 30,
+              .thinkAt = {525.5f, 480}},
+    .createScene = &Level2::createScene,
+    .page = "level_view_2.png",
+    .playthrough = {.opening = {.banner = false, .before = 0.0, .gate = 8.05}, .moves = kPlay},
+};

@@ -28,10 +28,6 @@ constexpr Vec2 kFirstClipAt[3] = {{435.5f, 359}, {618.5f, 359}, {783.5f, 359}};
 constexpr Vec2 kSecondClipAt[3][2] = {
     {{366, 419}, {364, 419}}, {{538, 419}, {538, 419}}, {{711, 419}, {711, 419}}};
 
-engine::ActionPtr scaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
-
 std::string indexed(const char* name, int k) {
     return std::string(name) + "[" + std::to_string(k) + "]";
 }
@@ -86,14 +82,7 @@ void Level3::buildOwnNodes() {
     dragSecondClip = parkedAt("dragSecondClip", "v3_clip_2_back_touch.png", {}, 0);
     candle = parkedAt("candle", "v3_candle_use.png", {196, 417.5f}, 2);
     candleFire = collapsed("candleFire", "v3_candle_use_fire_1.png", {196.5f, 417}, 1);
-    lighter = parkedAt("lighter", "v2_lighter_use.png", {52, 365.5f}, 3);
-    lighter->setAnchorPoint({0.25f, 0.25f});
-
-    auto fire = engine::Sprite::create("v2_lighter_use_fire_1.png");
-    fire->setName("lighterFire");
-    DesignSpace::place(*fire, 105, 70);
-    fire->setOpacity(0);
-    lighterFire = lighter->addChild(std::move(fire), 0);
+    addLighter({52, 365.5f}, 3);
 }
 
 // ---- Own sequences ---------------------------------------------------------------------
@@ -113,12 +102,8 @@ void Level3::threadAnimation() {
 // the middle CD, to move it.
 void Level3::lightingSequence() {
     candleFireAnimation = act::animate(act::frameNames("v3_candle_use_fire_%d.png", 1, 4), 0.1f);
-    lighterFireAnimation = act::animate(act::frameNames("v2_lighter_use_fire_%d.png", 1, 2), 0.1f);
 
-    lighterFire->runAction(act::sequence(act::delay(1.0f), act::fadeIn(0.1f), act::callFunc([] {
-                                             engine::director().audio().playEffect("lighter.mp3");
-                                         }),
-                                         lighterFireAnimation->clone(), act::fadeOut(0.1f)));
+    lightLighter();
     candleFire->runAction(act::sequence(act::delay(1.2f), scaleTo(0.1f, 1, 1),
                                         act::repeat(candleFireAnimation->clone(), kForever)));
     lighter->runAction(

@@ -92,3 +92,60 @@ std::vector<Step> Level3::makeSteps() {
                  .gate = 18});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {193, 368}, 1, 7.05),
+    drag(1, "trayIcons[1]", {410, 477}, 2, 0.55),
+    drag(2, "trayIcons[1]", {585, 477}, 3, 0.55),
+    drag(3, "trayIcons[1]", {760, 477}, 4, 5.55),
+    drag(4, "trayIcons[2]", {435.5f, 359}, 5, 0.55),
+    drag(5, "trayIcons[2]", {618.5f, 359}, 6, 0.55),
+    drag(6, "trayIcons[2]", {783.5f, 359}, 7, 0.55),
+    drag(7, "trayIcons[2]", {366, 419}, 8, 0.55),
+    drag(8, "trayIcons[2]", {538, 419}, 9, 0.55),
+    drag(9, "trayIcons[2]", {711, 419}, 10, 4.05),
+    drag(10, "trayIcons[3]", {196, 417.5f}, 11, 2.05),
+    drag(11, "trayIcons[4]", {62.65f, 363.6f}, 12, 18.2),
+    tapAt(12, "cds[1]", 13, 20.2),
+};
+
+}  // namespace
+
+const Experiment Level3::kExperiment = {
+    .shell = {.className = "Level3",
+              .icons = 5,
+              .iconX = 120,
+              .iconStep = 200,
+              .trayShift = -1300,
+              .traySlide = 1300,
+              .prompts = 13,
+              .d = 3,
+              .v = 3,
+              .h = 6,
+              .handAt = {90, 142},
+              .g = 6,
+              .c = 10,
+              .b = 20,
+              .guideZ = 20,
+              .probeZ = 10,
+              .cardZ = 5,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = true,
+              .title = "Learning how \nthe light travels.",
+              .titleSize = 53,
+              .explanation = "Light always travels in a straight \nline. So when you moved the "
+                             "\nmiddle CD,light\u2019s path was \nobstructed and could not travel "
+                             "\nto the third \nCD and thereby.",
+              .explanationSize = 45,
+              .thinkText = "Watch from \nhere",
+              .thinkSize = 50,
+              .thinkAt = {900, 564.5f}},
+    .createScene = &Level3::createScene,
+    .page = "level_view_3.png",
+    .playthrough = {.opening = {.banner = false, .before = 0.0, .gate = 6.05}, .moves = kPlay},
+};

@@ -16,24 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-void play(const std::string& file) {
-    engine::director().audio().playEffect(file);
-}
-
-// This experiment's spoken prompt m, played now.
-void playPrompt(int m) {
-    play("voice_" + std::to_string(whichLevel + 1) + "_" + std::to_string(m) + ".mp3");
-}
-
-engine::ActionPtr moveTo(float d, float x, float y) {
-    return act::moveTo(d, DesignSpace::point(x, y));
-}
-engine::ActionPtr moveBy(float d, float x, float y) {
-    return act::moveBy(d, DesignSpace::point(x, y));
-}
-engine::ActionPtr scaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
 void showX(engine::Node& node, bool shown) {
     node.setScaleX(shown ? DesignSpace::factorX() : 0.0f);
 }

@@ -9,11 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level4 : public Experiments::ExperimentLayer {
   public:
-    Level4() : ExperimentLayer(3) {}
+    // Its shell row, scene factory, page picture and playthrough (in level4_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level4() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -139,3 +139,59 @@ std::vector<Step> Level4::makeSteps() {
                  .closes = true});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {395.5f, 463}, 1, 4.05),
+    drag(1, "trayIcons[1]", {423, 460}, 2, 6.05),
+    drag(2, "trayIcons[2]", {555.5f, 418}, 3, 3.05),
+    tap(3, "trayIcons[3]", 4, 3.05),
+    drag(4, "popupMagnet1", {512, 419}, 5, 0.55),
+    drag(5, "popupMagnet2", {512, 496}, 6, 6.05),
+    drag(6, "tapePanel", {512, 400}, 7, 8.05),
+    drag(7, "tapedMagnet", {520, 626}, 8, 2.55),
+    tap(8, "nailWithString", 9, 10.05),
+    drag(9, "trayIcons[4]", {548, 255.5f}, 10, 16.05),
+    dragVia(10, "trayIcons[5]", {520, 580}, {610, 655}, 11, 20.2),
+};
+
+}  // namespace
+
+const Experiment Level4::kExperiment = {
+    .shell = {.className = "Level4",
+              .icons = 6,
+              .iconX = 95,
+              .iconStep = 170,
+              .trayShift = -1300,
+              .traySlide = 1300,
+              .prompts = 12,
+              .d = 2,
+              .v = 3,
+              .h = 5,
+              .handAt = {90, 142},
+              .g = 5,
+              .c = 10,
+              .b = 20,
+              .guideZ = 20,
+              .probeZ = 10,
+              .cardZ = 5,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = false,
+              .title = "Where is gravity?",
+              .titleSize = 53,
+              .explanation =
+                  "Nail is attracted toward the \nmagnet but the gravity pulls \nit down. "
+                  "This demonstrates the\n balance between gravity \nand magnetic "
+                  "attraction.",
+              .explanationSize = 46,
+              .thinkText = nullptr,
+              .thinkSize = 0,
+              .thinkAt = {}},
+    .createScene = &Level4::createScene,
+    .page = "level_view_4.png",
+    .playthrough = {.opening = {.banner = true, .before = 0.0, .gate = 5.05}, .moves = kPlay},
+};

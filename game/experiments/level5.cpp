@@ -28,14 +28,6 @@ constexpr TubPart kTub[] = {
     {"tubFront", {}, 1.0f, 1.0f, true},
 };
 
-void play(const char* file) {
-    engine::director().audio().playEffect(file);
-}
-
-engine::ActionPtr scaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
-
 }  // namespace
 
 std::unique_ptr<engine::Scene> Level5::createScene() {

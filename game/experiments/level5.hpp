@@ -7,11 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level5 : public Experiments::ExperimentLayer {
   public:
-    Level5() : ExperimentLayer(4) {}
+    // Its shell row, scene factory, page picture and playthrough (in level5_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level5() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
 

@@ -42,3 +42,54 @@ std::vector<Step> Level5::makeSteps() {
                  .closes = true});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    dragVia(0, "trayIcons[0]", {620, 410}, {620, 260}, 1, 2.55),
+    tap(1, "trayIcons[1]", 2, 11.55),
+    dragVia(2, "trayIcons[2]", {379, 585.5f}, {239, 665.5f}, 3, 0.55),
+    tapAt(3, "hand", 4, 32.2),
+};
+
+}  // namespace
+
+const Experiment Level5::kExperiment = {
+    .shell = {.className = "Level5",
+              .icons = 3,
+              .iconX = 250,
+              .iconStep = 300,
+              .trayShift = -1300,
+              .traySlide = 1300,
+              .prompts = 6,
+              .d = 3,
+              .v = 4,
+              .h = 6.5f,
+              .handAt = {250, 142},
+              .g = 6.5f,
+              .c = 10,
+              .b = 32,
+              .guideZ = 20,
+              .probeZ = 10,
+              .cardZ = 5,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = true,
+              .title = "A simple experiment to \nlearn refraction of light.",
+              .titleSize = 53,
+              .explanation =
+                  "When light passes from one transparent \nmedium into another, it gets "
+                  "bent. \nThis bending is called refraction of light. \nThis change of "
+                  "direction is caused \nby a change in speed. \nWhen light travels from "
+                  "air into water, \nit slows down, causing it to continue \nto travel at "
+                  "a different angle.",
+              .explanationSize = 38,
+              .thinkText = "This is \nrefraction \nof light.",
+              .thinkSize = 35,
+              .thinkAt = {634.63f, 520}},
+    .createScene = &Level5::createScene,
+    .page = "level_view_5.png",
+    .playthrough = {.opening = {.banner = true, .before = 0.0, .gate = 6.55}, .moves = kPlay},
+};

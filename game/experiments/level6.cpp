@@ -25,11 +25,6 @@ constexpr const char* kKinetic = "Kinetic \nEnergy";
 constexpr Vec2 kTennisAt{200, 450};
 constexpr Vec2 kBasketAt{600, 470};
 
-// A timed design scale-to (X and Y).
-engine::ActionPtr scaleTo(float d, float s) {
-    return act::scaleTo(d, s * DesignSpace::factorX(), s * DesignSpace::factorY());
-}
-
 // A sprite child of `parent`, at a point of the parent's own space, at design scale s.
 engine::Sprite* addSpriteTo(engine::Node& parent, const char* name, const char* file, Vec2 at,
                             int z, float s) {
@@ -51,10 +46,6 @@ engine::Sprite* addBubble(engine::Node& ball, const char* name, Vec2 at, const c
     DesignSpace::place(*text, 75.5f, 76.5f);
     label = bubble->addChild(std::move(text), 5);
     return bubble;
-}
-
-void play(const char* file) {
-    engine::director().audio().playEffect(file);
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level6 : public Experiments::ExperimentLayer {
   public:
-    Level6() : ExperimentLayer(5) {}
+    // Its shell row, scene factory, page picture and playthrough (in level6_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level6() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
     // The per-frame member's timer key: scheduled from the swipe until the collision.

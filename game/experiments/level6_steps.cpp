@@ -48,3 +48,61 @@ std::vector<Step> Level6::makeSteps() {
                  .gate = 7});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+constexpr Move swipe(int step, engine::Vec2 from, engine::Vec2 to, int after, double wait) {
+    return {.kind = Move::Kind::Drag,
+            .step = step,
+            .to = to,
+            .after = after,
+            .wait = wait,
+            .from = from};
+}
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {200, 390}, 1, 5.05),
+    drag(1, "trayIcons[1]", {600, 420}, 2, 7.1),
+    // The swipe over the tennis ball, which rides 50 above the finger.
+    swipe(2, {185, 450}, {225, 450}, 3, 25.5),
+};
+
+}  // namespace
+
+const Experiment Level6::kExperiment = {
+    .shell = {.className = "Level6",
+              .icons = 2,
+              .iconX = 350,
+              .iconStep = 350,
+              .trayShift = -1300,
+              .traySlide = 1300,
+              .prompts = 5,
+              .d = 4.5f,
+              .v = 5.5f,
+              .h = 9,
+              .handAt = {350, 142},
+              .g = 9,
+              .c = 8,
+              .b = 23,
+              .guideZ = 20,
+              .probeZ = 10,
+              .cardZ = 5,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = false,
+              .title = "Let\u2019s learn how transfer of \nkinetic energy takes place.",
+              .titleSize = 53,
+              .explanation =
+                  "An idle object has potential \nenergy and has kinetic energy \nwhile it "
+                  "is moving. When tennis \nball hits basketball, the kinetic \nenergy is "
+                  "transferred from tennis ball \nto basketball nand it starts moving.",
+              .explanationSize = 42,
+              .thinkText = nullptr,
+              .thinkSize = 0,
+              .thinkAt = {}},
+    .createScene = &Level6::createScene,
+    .page = "level_view_6.png",
+    .playthrough = {.opening = {.banner = true, .before = 0.6, .gate = 9.05}, .moves = kPlay},
+};

@@ -39,10 +39,6 @@ constexpr Vec2 kWireAbove{506, 1478};
 constexpr Vec2 kWireDown{200, 512};
 constexpr Vec2 kOnBattery{506, 478};
 
-engine::ActionPtr scaleTo(float d, float sx, float sy) {
-    return act::scaleTo(d, sx * DesignSpace::factorX(), sy * DesignSpace::factorY());
-}
-
 engine::ActionPtr playing(const char* file) {
     return act::callFunc([file] { engine::director().audio().playEffect(file); });
 }

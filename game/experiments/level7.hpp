@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "engine/action.hpp"
+#include "experiments/experiment.hpp"
 #include "experiments/experiment_layer.hpp"
 
 class Level7 : public Experiments::ExperimentLayer {
   public:
-    Level7() : ExperimentLayer(6) {}
+    // Its shell row, scene factory, page picture and playthrough (in level7_steps.cpp).
+    static const Experiments::Experiment kExperiment;
+
+    Level7() : ExperimentLayer(kExperiment) {}
     // The scene factory.
     static std::unique_ptr<engine::Scene> createScene();
 

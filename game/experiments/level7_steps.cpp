@@ -14,10 +14,6 @@ namespace {
 // The bent wire hangs this far above the finger, and lands this far above the target.
 constexpr engine::Vec2 kHang{0, 150};
 
-void play(const char* file) {
-    engine::director().audio().playEffect(file);
-}
-
 }  // namespace
 
 std::vector<Step> Level7::makeSteps() {
@@ -79,3 +75,51 @@ std::vector<Step> Level7::makeSteps() {
          .backZ = 0});
     return t;
 }
+
+// ---- Registration ----------------------------------------------------------------------
+
+namespace {
+
+// Materials card to closing buttons, without a miss.
+constexpr Move kPlay[] = {
+    drag(0, "trayIcons[0]", {512, 291}, 1, 3.05),    drag(1, "trayIcons[1]", {506, 359}, 2, 3.55),
+    drag(2, "trayIcons[2]", {506, 503.5f}, 3, 2.05), tap(3, "trayIcons[3]", 4, 3.25),
+    drag(4, "copperWire", {667.5f, 351}, 5, 19.05),  drag(5, "wireUp", {506, 600}, 6, 25.2),
+};
+
+}  // namespace
+
+const Experiment Level7::kExperiment = {
+    .shell = {.className = "Level7",
+              .icons = 4,
+              .iconX = 185,
+              .iconStep = 230,
+              .trayShift = -1300,
+              .traySlide = 1300,
+              .prompts = 8,
+              .d = 5,
+              .v = 6,
+              .h = 7.5f,
+              .handAt = {195, 142},
+              .g = 7.5f,
+              .c = 10,
+              .b = 25,
+              .guideZ = 20,
+              .probeZ = 10,
+              .cardZ = 5,
+              .cardShownAtStart = false,
+              .offsetAtPickUp = true,
+              .title = "Let\u2019s create a direct current \nelectric motor \nor homopolar motor.",
+              .titleSize = 53,
+              .explanation =
+                  "The battery is passing electricity \nto copper wire, which is in "
+                  "contact \nwith the magnet. This creates \nan electromagnetic field and "
+                  "\nthe wire travels in the direction \nof electromagnetic field.",
+              .explanationSize = 45,
+              .thinkText = nullptr,
+              .thinkSize = 0,
+              .thinkAt = {}},
+    .createScene = &Level7::createScene,
+    .page = "level_view_7.png",
+    .playthrough = {.opening = {.banner = true, .before = 0.6, .gate = 7.55}, .moves = kPlay},
+};

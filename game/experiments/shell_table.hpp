@@ -1,10 +1,9 @@
-// The per-level values of the experiment shell, one row per experiment (Level1 … Level7):
+// The per-level values of the experiment shell, one row per experiment (each level's own, in
+// its registration):
 // tray icons and their slide, prompt count, texts of the cards, the think bubble, the
 // opening delays d/v/h/g, the closing delays c/b, and the z-orders that differ by level.
 // The shell (ExperimentLayer) reads everything level-specific from here.
 #pragma once
-
-#include <array>
 
 #include "engine/geometry.hpp"
 
@@ -46,8 +45,5 @@ struct ShellRow {
         return {iconX + iconStep * i + trayShift + traySlide, 140.0f};
     }
 };
-
-// The seven rows, by level index 0 … 6.
-extern const std::array<ShellRow, 7> kShell;
 
 }  // namespace Experiments

@@ -15,11 +15,7 @@
 #include "screens/main_level_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
-#include "services/effects.hpp"
 #include "services/obj_class.hpp"
-#include "services/opening_guard.hpp"
-#include "services/touch_gate.hpp"
 
 namespace {
 
@@ -88,7 +84,7 @@ bool Que_Ans_levelFail::init() {
     if (AdsCNT % 2 == 0) scheduleOnce([this] { FullAds(); }, kFullAdDelay, "FullAds");
 
     // 6. The banner shift, touches, the back key and the gate.
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     setTouchListener(
         {.began =
              [this](const engine::Touch& t) {
@@ -99,9 +95,7 @@ bool Que_Ans_levelFail::init() {
              [this](const engine::Touch& t) { touchLocation = convertToNodeSpace(t.location); },
          .ended =
              [this](const engine::Touch& t) { touchLocation = convertToNodeSpace(t.location); }});
-    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
-                                .touchEnable = [this] { Touch_Enable(); },
-                                .keyBackOn = [this] { KeyBackOn(); }});
+    guardOpening();
     return true;
 }
 
@@ -121,24 +115,4 @@ void Que_Ans_levelFail::Restart_Screen() {
 
 void Que_Ans_levelFail::FullAds() {
     ObjClass::ShowadmobFullAd();
-}
-
-void Que_Ans_levelFail::Tap_Sound() {
-    Effects::click();
-}
-
-void Que_Ans_levelFail::Touch_Enable() {
-    TouchGate::open();
-}
-
-void Que_Ans_levelFail::Touch_Disable() {
-    TouchGate::close();
-}
-
-void Que_Ans_levelFail::KeyBackOn() {
-    setKeypadEnabled(true);
-}
-
-void Que_Ans_levelFail::LoadBannerAds() {
-    BannerShift::apply(*this);
 }

@@ -6,6 +6,7 @@
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
 #include "engine/node.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class Menu;
@@ -13,7 +14,7 @@ class MenuItemImage;
 class Sprite;
 }  // namespace engine
 
-class Que_Ans_levelFail : public engine::Layer {
+class Que_Ans_levelFail : public ShellScreen {
   public:
     const char* className() const override { return "Que_Ans_levelFail"; }
 
@@ -28,15 +29,6 @@ class Que_Ans_levelFail : public engine::Layer {
     void Restart_Screen();
     // Asks for the full-screen ad.
     void FullAds();
-    // The button click.
-    void Tap_Sound();
-    // The touch gate.
-    void Touch_Enable();
-    void Touch_Disable();
-    // Switches the back key on, 2.0 s after the build.
-    void KeyBackOn();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
 
     // The touch point in this layer's space.
     engine::Vec2 touchLocation;

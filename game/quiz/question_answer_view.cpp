@@ -23,10 +23,6 @@
 #include "screens/main_level_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
-#include "services/effects.hpp"
-#include "services/opening_guard.hpp"
-#include "services/touch_gate.hpp"
 
 namespace {
 
@@ -208,15 +204,13 @@ bool Question_Answer_View::init() {
     // 6. The clock, the lifeline counter and the banner shift.
     schedule([this] { TimerMethod(); }, kTick, "TimerMethod");
     scheduleEveryFrame([this] { update5050(); }, "update5050");
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
 
     // 7. Touches, the back key and the gate.
     setTouchListener({.began = [this](const engine::Touch& t) { return onTouchBegan(t); },
                       .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
                       .ended = [this](const engine::Touch& t) { onTouchEnded(t); }});
-    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
-                                .touchEnable = [this] { Touch_Enable(); },
-                                .keyBackOn = [this] { KeyBackOn(); }});
+    guardOpening();
     return true;
 }
 
@@ -316,26 +310,6 @@ void Question_Answer_View::LevelFail() {
     auto card = std::make_unique<Que_Ans_levelFail>();
     card->init();
     addChild(std::move(card), kFailCardZ);
-}
-
-void Question_Answer_View::Tap_Sound() {
-    Effects::click();
-}
-
-void Question_Answer_View::Touch_Enable() {
-    TouchGate::open();
-}
-
-void Question_Answer_View::Touch_Disable() {
-    TouchGate::close();
-}
-
-void Question_Answer_View::KeyBackOn() {
-    setKeypadEnabled(true);
-}
-
-void Question_Answer_View::LoadBannerAds() {
-    BannerShift::apply(*this);
 }
 
 bool Question_Answer_View::onTouchBegan(const engine::Touch& touch) {

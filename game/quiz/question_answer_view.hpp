@@ -14,13 +14,14 @@
 #include "engine/input.hpp"
 #include "engine/node.hpp"
 #include "quiz/question_bank.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class Label;
 class Sprite;
 }  // namespace engine
 
-class Question_Answer_View : public engine::Layer {
+class Question_Answer_View : public ShellScreen {
   public:
     // A scene holding a new quiz run; the mode choice instead when the bank has no question.
     static std::unique_ptr<engine::Scene> createScene();
@@ -53,15 +54,6 @@ class Question_Answer_View : public engine::Layer {
     void setPopupVisible(bool on);
     // Stops the countdown and lays the failure card over the quiz.
     void LevelFail();
-    // The button click.
-    void Tap_Sound();
-    // The touch gate.
-    void Touch_Enable();
-    void Touch_Disable();
-    // Switches the back key on, 2.0 s after the build.
-    void KeyBackOn();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
 
     // The popup's continue and cancel; always claims the touch.
     bool onTouchBegan(const engine::Touch& touch);

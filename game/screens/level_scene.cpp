@@ -13,12 +13,12 @@
 #include "engine/director.hpp"
 #include "engine/particles.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/registry.hpp"
 #include "screens/loading_screen.hpp"
 #include "screens/main_level_screen.hpp"
 #include "screens/main_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
 #include "services/effects.hpp"
 #include "services/touch_gate.hpp"
 
@@ -33,10 +33,6 @@ constexpr float kSlideSeconds = 0.5f;
 constexpr float kPageLockSeconds = 1.0f;
 constexpr float kPlayDelay = 1.0f;
 constexpr double kBackFade = 1.0;
-
-std::string pageFile(int i) {
-    return "level_view_" + std::to_string(i + 1) + ".png";
-}
 
 }  // namespace
 
@@ -63,11 +59,12 @@ bool LevelScene::init() {
     backButton = addPicture(
         *this,
         {.name = "backButton", .file = "back.png", .at = {60, 670}, .narrowed = true, .z = 100});
-    for (int i = 0; i < kPages; ++i) {
-        pages[i] = addPicture(*this, {.name = "pages[" + std::to_string(i) + "]",
-                                      .file = pageFile(i),
-                                      .at = {kPageSpacing * i + 512.0f, kPageY},
-                                      .narrowed = true});
+    const int pageCount = Experiments::count();
+    for (int i = 0; i < pageCount; ++i) {
+        pages.push_back(addPicture(*this, {.name = "pages[" + std::to_string(i) + "]",
+                                           .file = Experiments::at(i).page,
+                                           .at = {kPageSpacing * i + 512.0f, kPageY},
+                                           .narrowed = true}));
     }
     previousArrow = addPicture(
         *this,
@@ -83,17 +80,18 @@ bool LevelScene::init() {
     sparkle = addChild(std::move(particles), 1000);
     sparkle->stopSystem();
 
-    // whichLevel is 0–6 whenever this screen is opened; the clamp keeps a stray value safe.
-    page = std::clamp(whichLevel, 0, kPages - 1);
+    // whichLevel names an experiment whenever this screen is opened; the clamp keeps a stray value
+    // safe.
+    page = std::clamp(whichLevel, 0, pageCount - 1);
     nextArrow->setOpacity(kNextOpaque - page);
     previousArrow->setOpacity(kPreviousOpaque + page);
     if (page == 0) previousArrow->setVisible(false);
-    if (page == kPages - 1) nextArrow->setVisible(false);
+    if (page == pageCount - 1) nextArrow->setVisible(false);
     for (engine::Sprite* p : pages) {
         p->runAction(engine::actions::moveBy(0.0f, DesignSpace::point(-kPageSpacing * page, 0.0f)));
     }
 
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     setTouchListener({
         .began = [this](const engine::Touch& t) { return onTouchBegan(t); },
         .moved = [this](const engine::Touch& t) { location = convertToNodeSpace(t.location); },
@@ -162,12 +160,4 @@ void LevelScene::turnPage(int direction) {
 
 void LevelScene::playLvl1() {
     engine::director().replaceScene(LoadingScreen::createScene());
-}
-
-void LevelScene::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
-void LevelScene::clickedSound() {
-    Effects::click();
 }

@@ -1,24 +1,22 @@
-// The experiment select: the seven experiments as a row of pages 1024 units apart, one
+// The experiment select: the registered experiments as a row of pages 1024 units apart, one
 // shown at a time, with previous and next arrows. Tapping the shown page opens it through
 // the loading screen. The arrows' opacities (255 − page and 249 + page) mirror the page.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "engine/node.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
-class LevelScene : public engine::Layer {
+class LevelScene : public ShellScreen {
   public:
-    // One page per experiment.
-    static constexpr int kPages = 7;
-
     // A scene holding a built experiment select.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "LevelScene"; }
@@ -37,13 +35,11 @@ class LevelScene : public engine::Layer {
     void turnPage(int direction);
     // Opens the loading screen, without a transition.
     void playLvl1();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
-    void clickedSound();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* backButton = nullptr;
-    std::array<engine::Sprite*, kPages> pages{};
+    // One page per registered experiment.
+    std::vector<engine::Sprite*> pages;
     engine::Sprite* previousArrow = nullptr;
     engine::Sprite* nextArrow = nullptr;
     engine::ParticleSystem* sparkle = nullptr;

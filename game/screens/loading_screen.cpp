@@ -2,10 +2,10 @@
 #include "screens/loading_screen.hpp"
 
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
 #include "engine/action.hpp"
 #include "engine/director.hpp"
 #include "engine/sprite.hpp"
+#include "root/scene_factory.hpp"
 #include "screens/screen_building.hpp"
 #include "services/obj_class.hpp"
 

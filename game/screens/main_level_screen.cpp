@@ -6,19 +6,15 @@
 #include "engine/action.hpp"
 #include "engine/director.hpp"
 #include "engine/sprite.hpp"
+#include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/loading_screen.hpp"
 #include "screens/main_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
-#include "services/effects.hpp"
-#include "services/opening_guard.hpp"
-#include "services/touch_gate.hpp"
 
 namespace {
 
-constexpr int kQuizLevel = 7;
 constexpr double kFade = 0.5;
 
 // Leaves for the scene `make` builds once the button's 0.1 s + 0.1 s press has played.
@@ -49,7 +45,7 @@ bool Main_LevelScreen::init() {
     quizButton = addPicture(
         *this, {.name = "quizButton", .file = "MLS_Quiz.png", .at = {510, 290}, .narrowed = true});
 
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     setTouchListener({
         .began =
             [this](const engine::Touch& t) {
@@ -61,9 +57,7 @@ bool Main_LevelScreen::init() {
     });
     // No touch for the first second, no back key for two; then the key only switches
     // its own handling off.
-    OpeningGuard::start(*this, {.touchDisable = [this] { Touch_Disable(); },
-                                .touchEnable = [this] { Touch_Enable(); },
-                                .keyBackOn = [this] { KeyBackOn(); }});
+    guardOpening();
     return true;
 }
 
@@ -82,28 +76,8 @@ void Main_LevelScreen::onTouchEnded(const engine::Touch& touch) {
         experimentsButton->runAction(pressThenGo(&LevelScene::createScene));
     } else if (quizButton->getBoundingBox().containsPoint(touchLocation)) {
         clickedSound();
-        whichLevel = kQuizLevel;
+        whichLevel = Experiments::quizLevel();
         Touch_Disable();
         quizButton->runAction(pressThenGo(&LoadingScreen::createScene));
     }
-}
-
-void Main_LevelScreen::Touch_Enable() {
-    TouchGate::open();
-}
-
-void Main_LevelScreen::Touch_Disable() {
-    TouchGate::close();
-}
-
-void Main_LevelScreen::KeyBackOn() {
-    setKeypadEnabled(true);
-}
-
-void Main_LevelScreen::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
-void Main_LevelScreen::clickedSound() {
-    Effects::click();
 }

@@ -6,12 +6,13 @@
 
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class Sprite;
 }
 
-class Main_LevelScreen : public engine::Layer {
+class Main_LevelScreen : public ShellScreen {
   public:
     // A scene holding a built mode choice.
     static std::unique_ptr<engine::Scene> createScene();
@@ -22,14 +23,6 @@ class Main_LevelScreen : public engine::Layer {
 
   private:
     void onTouchEnded(const engine::Touch& touch);
-    // The touch gate, reopened 1.0 s after the build.
-    void Touch_Enable();
-    void Touch_Disable();
-    // Switches the back key on, 2.0 s after the build.
-    void KeyBackOn();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
-    void clickedSound();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* backButton = nullptr;

@@ -9,8 +9,6 @@
 #include "screens/main_level_screen.hpp"
 #include "screens/screen_building.hpp"
 #include "screens/shell_actions.hpp"
-#include "services/banner_shift.hpp"
-#include "services/effects.hpp"
 #include "services/obj_class.hpp"
 #include "services/touch_gate.hpp"
 
@@ -110,7 +108,7 @@ bool MainScreen::init() {
         .ended = [this](const engine::Touch& t) { location = convertToNodeSpace(t.location); },
     });
     TouchGate::open();
-    scheduleEveryFrame([this] { LoadBannerAds(); }, BannerShift::kMember);
+    followBanner();
     return true;
 }
 
@@ -156,12 +154,4 @@ void MainScreen::newGame() {
 
 void MainScreen::RequestIDFA() {
     ObjClass::ShowBannerAds();
-}
-
-void MainScreen::LoadBannerAds() {
-    BannerShift::apply(*this);
-}
-
-void MainScreen::clickedSound() {
-    Effects::click();
 }

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "engine/node.hpp"
+#include "screens/shell_screen.hpp"
 
 namespace engine {
 class Sprite;
 }
 
-class MainScreen : public engine::Layer {
+class MainScreen : public ShellScreen {
   public:
     // A scene holding a built main menu.
     static std::unique_ptr<engine::Scene> createScene();
@@ -28,9 +29,6 @@ class MainScreen : public engine::Layer {
     void newGame();
     // Registers the ad listener (the banner comes through it).
     void RequestIDFA();
-    // The banner shift, checked every frame until it has applied.
-    void LoadBannerAds();
-    void clickedSound();
 
     engine::Sprite* background = nullptr;
     engine::Sprite* soundSwitch = nullptr;

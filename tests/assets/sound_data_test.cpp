@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "experiments/registry.hpp"
+
 namespace {
 
 std::string assetPath(const std::string& name) {
@@ -59,9 +61,6 @@ std::string lower(std::string text) {
 
 // ---------------------------------------------------------------------------------------------
 // Sounds
-
-// Prompt counts of the seven experiments: voice_<n>_1 … voice_<n>_<count>.
-constexpr int kPromptCounts[] = {18, 12, 13, 12, 6, 5, 8};
 
 // Loudness and length of a decoded sound.
 struct Decoded {
@@ -138,10 +137,11 @@ std::vector<std::string> promptNames() {
 
 TEST(SpeechTable, NamesExactlyTheTitlesExplanationsAndPromptsThatArePlayed) {
     std::set<std::string> expected;
-    for (int n = 1; n <= 7; ++n) {
+    // Each registered experiment's prompts: voice_<n>_1 … voice_<n>_<prompts>.
+    for (int n = 1; n <= Experiments::count(); ++n) {
         expected.insert("start_" + std::to_string(n) + ".mp3");
         expected.insert("end_" + std::to_string(n) + ".mp3");
-        for (int m = 1; m <= kPromptCounts[n - 1]; ++m) {
+        for (int m = 1; m <= Experiments::at(n - 1).shell.prompts; ++m) {
             expected.insert("voice_" + std::to_string(n) + "_" + std::to_string(m) + ".mp3");
         }
     }
@@ -162,6 +162,35 @@ TEST(SpeechTable, VoicePromptsAreAFewShortWords) {
         int count = 0;
         for (std::string word; words >> word;) ++count;
         EXPECT_LE(count, 10) << row[0] << ": " << row[1];
+    }
+}
+
+TEST(SpeechTable, EveryStepWithAFlameADrillOrALaserSaysToAskAGrownUp) {
+    // The dangerous tools of each experiment: a prompt of that experiment must name each
+    // one, and every prompt that names one tells the child to ask a grown-up.
+    const struct {
+        int experiment;
+        const char* tool;
+    } dangers[] = {{2, "drill"}, {2, "candle"}, {3, "candle"}, {3, "lighter"}, {5, "laser"}};
+    const char* const tools[] = {"drill", "candle", "lighter", "laser"};
+    const auto rows = readTable(sourcePath("assets/speech/prompts.tsv"));
+    for (const auto& danger : dangers) {
+        const std::string prefix = "voice_" + std::to_string(danger.experiment) + "_";
+        const bool named = std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.at(0).rfind(prefix, 0) == 0 &&
+                   lower(row.at(1)).find(danger.tool) != std::string::npos;
+        });
+        EXPECT_TRUE(named) << "no prompt of experiment " << danger.experiment << " names the "
+                           << danger.tool;
+    }
+    for (const auto& row : rows) {
+        if (row.at(0).rfind("voice_", 0) != 0) continue;
+        const std::string text = lower(row.at(1));
+        for (const char* tool : tools) {
+            if (text.find(tool) == std::string::npos) continue;
+            EXPECT_NE(text.find("ask a grown-up"), std::string::npos)
+                << row[0] << " names the " << tool << ": " << row[1];
+        }
     }
 }
 

@@ -51,6 +51,22 @@ TEST_F(AudioTest, PlaysAreLoggedWithTimeAndVolumeAndForwarded) {
     EXPECT_FLOAT_EQ(h.platform.audioDevice.calls.back().value, 0.0f);
 }
 
+TEST_F(AudioTest, TheLogKeepsTheNewestPlaysAndCountsTheDropped) {
+    testing_support::EngineHarness h;
+    Audio& audio = h.director.audio();
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < kRecentLogEntries + extra; ++i) {
+        audio.setEffectsVolume(static_cast<float>(i % 2));
+        audio.playEffect("click.mp3");
+    }
+    const auto& log = audio.log();
+    EXPECT_EQ(log.size(), kRecentLogEntries);
+    EXPECT_EQ(log.dropped(), extra);
+    // The oldest kept play is the sixth one (volume 1), the newest the last (volume 0).
+    EXPECT_FLOAT_EQ(log.front().volume, 1.0f);
+    EXPECT_FLOAT_EQ(log.back().volume, 0.0f);
+}
+
 TEST_F(AudioTest, MissingSoundIsSilentAndReportedOnce) {
     testing_support::EngineHarness h;
     ::testing::internal::CaptureStderr();

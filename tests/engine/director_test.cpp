@@ -270,7 +270,7 @@ TEST(Director, DrawsOnlyWhenTheDeviceWantsAFrameAndBatchesByTexture) {
 struct FakeAds : AdPlugin {
     std::string shown;
     double updated = 0.0;
-    std::vector<LogEntry> entries;
+    RecentLog<LogEntry> entries;
     void initialise() override {}
     void prepare(const std::string&) override {}
     void show(const std::string& p) override { shown = p; }
@@ -282,7 +282,7 @@ struct FakeAds : AdPlugin {
         return true;
     }
     std::string showing() const override { return shown; }
-    const std::vector<LogEntry>& log() const override { return entries; }
+    const RecentLog<LogEntry>& log() const override { return entries; }
 };
 
 TEST(Director, FullScreenAdTakesTheInputAndPausesTheGameUntilClosed) {

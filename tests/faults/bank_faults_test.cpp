@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
+#include "root/scene_factory.hpp"
 #include "child_run.hpp"
 #include "engine/director.hpp"
 #include "monkey.hpp"

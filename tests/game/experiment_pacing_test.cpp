@@ -16,7 +16,7 @@
 
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
+#include "root/scene_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/node.hpp"
 #include "game_fixture.hpp"
@@ -71,7 +71,7 @@ class ExperimentScene {
     }
 
     engine::Director& director() { return game_->director(); }
-    const std::vector<engine::Audio::LogEntry>& log() { return director().audio().log(); }
+    const engine::RecentLog<engine::Audio::LogEntry>& log() { return director().audio().log(); }
     std::size_t builtAt() const { return built_; }
     // The file names the build asked the audio device to preload.
     std::vector<std::string> preloadedAtBuild() {

@@ -2,9 +2,10 @@
 // headless game: paging, the page lock, the two ways back, and which activity opens.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
+#include <vector>
 
+#include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
 #include "shell_support.hpp"
 
@@ -12,10 +13,28 @@ namespace {
 
 using shell::Session;
 
-std::array<float, 7> pageXs(Session& s) {
-    std::array<float, 7> xs{};
-    for (int i = 0; i < 7; ++i) xs[i] = s.node("pages[" + std::to_string(i) + "]")->getPositionX();
+// The registered experiments: one page each, the last page's index.
+const int kPages = Experiments::count();
+const int kLast = kPages - 1;
+
+std::vector<float> pageXs(Session& s) {
+    std::vector<float> xs;
+    for (int i = 0; i < kPages; ++i)
+        xs.push_back(s.node("pages[" + std::to_string(i) + "]")->getPositionX());
     return xs;
+}
+
+// The registry keeps the game's numbers: seven experiments, and the quiz as whichLevel 7.
+TEST(ShellSelect, SevenExperimentPagesAndTheQuizAsSeven) {
+    EXPECT_EQ(Experiments::count(), 7);
+    EXPECT_EQ(Experiments::quizLevel(), 7);
+    Session s;
+    ASSERT_TRUE(s.toExperimentSelect());
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(s.node("pages[" + std::to_string(i) + "]")->textureName(),
+                  "level_view_" + std::to_string(i + 1) + ".png");
+    }
+    EXPECT_EQ(s.node("pages[7]"), nullptr);
 }
 
 TEST(ShellSelect, PagingToTheLastPageHidesTheNextArrowAndFurtherTapsDoNothing) {
@@ -33,21 +52,21 @@ TEST(ShellSelect, PagingToTheLastPageHidesTheNextArrowAndFurtherTapsDoNothing) {
     EXPECT_EQ(s.page(), 1);
     EXPECT_TRUE(s.node("previousArrow")->isVisible());
 
-    s.nextPages(5);
-    EXPECT_EQ(s.page(), 6);
+    s.nextPages(kLast - 1);
+    EXPECT_EQ(s.page(), kLast);
     EXPECT_FALSE(s.node("nextArrow")->isVisible());
     EXPECT_TRUE(s.node("previousArrow")->isVisible());
     EXPECT_EQ(s.node("nextArrow")->getOpacity(), 249);
     EXPECT_EQ(s.node("previousArrow")->getOpacity(), 255);
-    std::array<float, 7> xs = pageXs(s);
-    EXPECT_FLOAT_EQ(xs[6], 512.0f);
+    const std::vector<float> xs = pageXs(s);
+    EXPECT_FLOAT_EQ(xs[static_cast<std::size_t>(kLast)], 512.0f);
 
     int clicks = s.effects("button_common.mp3");
     for (int i = 0; i < 3; ++i) {
         s.tapNode("nextArrow");
         s.wait(0.8);
     }
-    EXPECT_EQ(s.page(), 6);
+    EXPECT_EQ(s.page(), kLast);
     EXPECT_EQ(pageXs(s), xs);
     EXPECT_EQ(s.effects("button_common.mp3"), clicks);
     EXPECT_EQ(s.scene(), "LevelScene");
@@ -136,7 +155,7 @@ TEST(ShellSelect, OpensOnThePageThatWhichLevelNames) {
         int level;
         bool previous, next;
     };
-    for (const Case& c : {Case{0, false, true}, Case{3, true, true}, Case{6, true, false}}) {
+    for (const Case& c : {Case{0, false, true}, Case{3, true, true}, Case{kLast, true, false}}) {
         SCOPED_TRACE(c.level);
         Session s;
         ASSERT_TRUE(s.toMainMenu());
@@ -150,7 +169,7 @@ TEST(ShellSelect, OpensOnThePageThatWhichLevelNames) {
         EXPECT_EQ(s.node("nextArrow")->isVisible(), c.next);
         EXPECT_EQ(s.node("nextArrow")->getOpacity(), 255 - c.level);
         EXPECT_EQ(s.node("previousArrow")->getOpacity(), 249 + c.level);
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < kPages; ++i) {
             EXPECT_FLOAT_EQ(s.node("pages[" + std::to_string(i) + "]")->getPositionX(),
                             512.0f + 1024.0f * (i - c.level));
         }
@@ -158,19 +177,19 @@ TEST(ShellSelect, OpensOnThePageThatWhichLevelNames) {
     }
 }
 
-// whichLevel 0–6 from the pages, 7 from the quiz button; the loading screen asks for the
+// whichLevel from the pages, the quiz's from the quiz button; the loading screen asks for the
 // full-screen ad once, 1.0 s after it is built, and fades to the activity at 2.0 s.
 TEST(ShellLoading, OpensTheActivityThatWhichLevelNamesAfterOneAdRequest) {
-    const std::array<const char*, 8> expected = {
-        "Level1", "Level2", "Level3", "Level4",
-        "Level5", "Level6", "Level7", "Question_Answer_View"};
-    for (int level = 0; level <= 7; ++level) {
+    for (int level = 0; level <= Experiments::quizLevel(); ++level) {
         SCOPED_TRACE(level);
+        const bool quiz = level == Experiments::quizLevel();
+        const std::string expected =
+            quiz ? "Question_Answer_View" : Experiments::at(level).shell.className;
         Session s;
-        if (level == 7) {
+        if (quiz) {
             ASSERT_TRUE(s.toModeChoice());
             s.tapNode("quizButton");
-            EXPECT_EQ(whichLevel, 7);
+            EXPECT_EQ(whichLevel, level);
         } else {
             ASSERT_TRUE(s.toExperimentSelect());
             s.nextPages(level);
@@ -182,7 +201,7 @@ TEST(ShellLoading, OpensTheActivityThatWhichLevelNamesAfterOneAdRequest) {
         ASSERT_TRUE(s.runUntilScene("LoadingScreen", 3.0));
         double built = s.time();
         int adsBefore = s.adCalls("show", "gameover");
-        ASSERT_TRUE(s.runUntilScene(expected[level], 3.0));
+        ASSERT_TRUE(s.runUntilScene(expected, 3.0));
         EXPECT_NEAR(s.time() - built, 2.0, 2 * fixture::kFrame);
         ASSERT_NE(s.director().fade(), nullptr);
         EXPECT_DOUBLE_EQ(s.director().fade()->duration, 1.0);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/app_delegate.hpp"
-#include "app/game.hpp"
+#include "root/app_delegate.hpp"
+#include "root/game.hpp"
 #include "app/globals.hpp"
 #include "engine/files.hpp"
 #include "engine/store.hpp"

@@ -77,6 +77,8 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     ASSERT_TRUE(audio["log"].is_array() && !audio["log"].empty());
     EXPECT_EQ(audio["log"][0], Json::parse(R"({"t": 0.0, "kind": "music",
         "file": "logo_bg_music.mp3", "volume": 1.0})"));
+    // The logs keep their newest entries; nothing has been dropped yet.
+    EXPECT_EQ(audio["dropped"], 0);
 
     const Json& ads = d["ads"];
     EXPECT_TRUE(ads["showing"].is_null() || ads["showing"].is_string());
@@ -87,6 +89,7 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     }
     EXPECT_EQ(ads["log"][1]["op"], "prepare");
     EXPECT_EQ(ads["log"][1]["placement"], "home");
+    EXPECT_EQ(ads["dropped"], 0);
 
     EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0})"));
     EXPECT_TRUE(d["state"].is_object());

@@ -47,6 +47,20 @@ TEST(CliErrors, ABadScriptLineStopsBeforeAnythingRunsWithFileAndLine) {
     }
 }
 
+TEST(CliErrors, AScriptFileThatCannotBeReadTwiceIsStillCheckedWholeFirst) {
+    // /dev/stdin here is a pipe: it cannot be read again, so it is held, then run.
+    cli::TempDir dir;
+    const cli::Result bad =
+        cli::run(cli::headless(dir / "data", {"--script", "/dev/stdin"}), "dump\nfly away\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("/dev/stdin:2: unknown command"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+    const cli::Result good =
+        cli::run(cli::headless(dir / "data", {"--script", "/dev/stdin"}), "dump\nframes 2\ndump\n");
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.lines().size(), 2u);
+}
+
 TEST(CliErrors, StandardInputRunsUpToTheBadLine) {
     cli::TempDir dir;
     const cli::Result r =

@@ -10,14 +10,14 @@
 #include <filesystem>
 
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
+#include "experiments/registry.hpp"
 #include "monkey.hpp"
+#include "root/scene_factory.hpp"
 #include "seeds.hpp"
 
 namespace {
 
 constexpr double kSeconds = 1800.0;
-constexpr int kExperiments = 7;
 // How often the child is brought back to the experiment if it has left it.
 constexpr double kRevisit = 10.0;
 
@@ -36,7 +36,7 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
         const std::uint32_t seed = soak::firstSeed() + 100u + static_cast<std::uint32_t>(level);
         soak::Monkey child(seed, dir / "data", kCareful);
         ASSERT_TRUE(child.ok()) << child.failure();
-        const std::string name = "Level" + std::to_string(level + 1);
+        const std::string name = Experiments::at(level).shell.className;
         // The child stays with this experiment: whatever leaves it brings it back.
         bool ok = true;
         for (double t = 0.0; ok && t < kSeconds; t += kRevisit) {
@@ -61,6 +61,6 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
     std::filesystem::remove_all(dir, ignored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ExperimentSoak, ::testing::Range(0, kExperiments));
+INSTANTIATE_TEST_SUITE_P(Levels, ExperimentSoak, ::testing::Range(0, Experiments::count()));
 
 }  // namespace

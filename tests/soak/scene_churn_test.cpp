@@ -15,9 +15,10 @@
 
 #include "action_manager.hpp"
 #include "app/globals.hpp"
-#include "app/scene_factory.hpp"
 #include "engine/director.hpp"
+#include "experiments/registry.hpp"
 #include "monkey.hpp"
+#include "root/scene_factory.hpp"
 #include "scene_walk.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/loading_screen.hpp"
@@ -82,7 +83,7 @@ TEST(SceneChurn, AThousandChangesOfSceneLeaveNothingBehind) {
     std::vector<std::function<std::unique_ptr<engine::Scene>()>> screens = {
         &SplaceScreen::createScene, &MainScreen::createScene, &Main_LevelScreen::createScene,
         &LevelScene::createScene, &LoadingScreen::createScene};
-    for (int level = 0; level <= 7; ++level) {
+    for (int level = 0; level <= Experiments::quizLevel(); ++level) {
         screens.push_back([level] {
             whichLevel = level;
             return createActivityScene(level);

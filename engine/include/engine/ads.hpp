@@ -9,6 +9,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
+#include "engine/recent_log.hpp"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Renderer;
 
 // The events a plugin reports, in the order of the listener interface.
 class AdListener {
-public:
+  public:
     virtual ~AdListener() = default;
     virtual void onAdReceived(const std::string& placement) {}
     virtual void onAdFailedToLoad(const std::string& placement, const std::string& error) {}
@@ -37,7 +38,7 @@ struct AdRequestTags {
 };
 
 class AdPlugin {
-public:
+  public:
     // One logged call: op "init", "prepare", "show", "listener" or "close".
     struct LogEntry {
         double t;
@@ -62,7 +63,8 @@ public:
     // The full-screen placement on screen, or empty.
     virtual std::string showing() const { return {}; }
     virtual bool bannerShown() const { return false; }
-    virtual const std::vector<LogEntry>& log() const = 0;
+    // The newest calls (and how many older ones were dropped).
+    virtual const RecentLog<LogEntry>& log() const = 0;
 };
 
 // The desktop build's stand-in network. Modes: "fill" (every prepared placement loads
@@ -74,7 +76,7 @@ public:
 // loaded ad (prepare it again to show it again); preparing one that is loading or loaded
 // does nothing more; results that come before a listener is set wait for it.
 class SimulatedAdNetwork : public AdPlugin {
-public:
+  public:
     enum class Mode { Fill, NoFill, Off };
     SimulatedAdNetwork(Mode mode, double latency);
     void initialise() override;
@@ -86,9 +88,9 @@ public:
     bool takeInput(const InputEvent& e) override;
     std::string showing() const override { return showing_; }
     bool bannerShown() const override { return bannerShown_; }
-    const std::vector<LogEntry>& log() const override { return log_; }
+    const RecentLog<LogEntry>& log() const override { return log_; }
 
-private:
+  private:
     struct Pending {
         std::string placement;
         double due;
@@ -125,7 +127,7 @@ private:
     std::string showing_;
     double shownFor_ = 0.0;
     bool bannerShown_ = false;
-    std::vector<LogEntry> log_;
+    RecentLog<LogEntry> log_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Builds the activity scene that whichLevel names (0–6 the experiments, 7 the quiz).
+// Builds the activity scene that whichLevel names (the registered experiments, then the
+// quiz); the registry of activities is in activities.cpp.
 #pragma once
 
 #include <memory>

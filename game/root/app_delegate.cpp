@@ -2,7 +2,7 @@
 // write flushed at once), the lifeline count, the ad placements, the window, the
 // narrowing factor, the design resolution, the looping title music, the frame interval
 // and the splash as the first scene. Audio is left alone in the background.
-#include "app/app_delegate.hpp"
+#include "root/app_delegate.hpp"
 
 #include "app/design_space.hpp"
 #include "app/globals.hpp"

@@ -1,11 +1,11 @@
 // The game's entry points for the host: its application object and the shared globals
 // as a state dump shows them.
-#include "app/game.hpp"
+#include "root/game.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_delegate.hpp"
 #include "app/globals.hpp"
+#include "root/app_delegate.hpp"
 
 namespace game {
 
