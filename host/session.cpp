@@ -12,7 +12,6 @@
 #include <limits>
 #include <thread>
 
-#include "root/game.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 #include "headless/headless_platform.hpp"
@@ -20,6 +19,7 @@
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
+#include "root/game.hpp"
 #include "sdl/sdl_platform.hpp"
 
 #ifndef QUAZZIMO_DEFAULT_ASSET_DIR
@@ -182,8 +182,8 @@ bool GameSession::start() {
     if (!makePrivateDirectory(dataDir))
         std::fprintf(stderr, "quazzimo: cannot make the data directory %s\n", dataDir.c_str());
     s.director->setStore(std::make_unique<engine::Store>(dataDir / kStoreFileName));
-    s.director->setAds(
-        std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
+    s.director->setAds(std::make_unique<engine::SimulatedAdNetwork>(
+        s.options.ads, s.options.adLatency, engine::kChildDirectedTags));
     s.director->setHost(s.prompt.get());
     s.director->setOverlay(
         [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });

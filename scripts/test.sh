@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the sanitizer build
-# (address, undefined) against the same generated assets, then the fuzz targets in a clang
-# build. Window tests run under xvfb-run.
+# Sets up, builds and runs every test: the normal build, then the sanitizer build (clang:
+# address, undefined, float-cast-overflow) against the same generated assets, then the
+# fuzz targets in a clang build. Window tests run under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,7 +11,14 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
+# The sanitizer build is a clang build: its undefined-behaviour sanitizer also checks
+# float-to-integer conversions that overflow. A build folder made by another compiler is
+# made again.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAZZIMO_SANITIZE=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQUAZZIMO_BUILD_ASSETS=OFF -DQUAZZIMO_BUILD_BENCH=OFF \
   -DQUAZZIMO_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -69,12 +69,12 @@ bool isBanner(const std::string& placement) {
 
 }  // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency)
-    : mode_(mode), latency_(std::max(0.0, latency)) {}
+SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency, AdRequestTags tags)
+    : mode_(mode), latency_(std::max(0.0, latency)), tags_(std::move(tags)) {}
 
-void SimulatedAdNetwork::record(const char* op, const std::string& placement) {
-    // Every request goes out tagged for child-directed treatment, rated G at most.
-    log_.push_back(LogEntry{gameTime(), op, placement, AdRequestTags{}});
+void SimulatedAdNetwork::record(const char* op, const std::string& placement,
+                                std::optional<AdRequestTags> tags) {
+    log_.push_back(LogEntry{gameTime(), op, placement, std::move(tags)});
 }
 
 bool SimulatedAdNetwork::isLoaded(const std::string& placement) const {
@@ -91,7 +91,8 @@ void SimulatedAdNetwork::initialise() {
 }
 
 void SimulatedAdNetwork::prepare(const std::string& placement) {
-    record("prepare", placement);
+    // The load request, with the tags it is built with.
+    record("prepare", placement, tags_);
     if (mode_ == Mode::Off) return;
     bool loading = std::any_of(pending_.begin(), pending_.end(),
                                [&](const Pending& p) { return p.placement == placement; });
@@ -100,7 +101,7 @@ void SimulatedAdNetwork::prepare(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::show(const std::string& placement) {
-    record("show", placement);
+    record("show", placement, tags_);
     if (mode_ == Mode::Off || !isLoaded(placement)) return;
     if (isBanner(placement)) {
         loaded_.erase(std::find(loaded_.begin(), loaded_.end(), placement));

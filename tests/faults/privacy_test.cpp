@@ -72,12 +72,17 @@ TEST(Privacy, EveryAdRequestIsChildDirectedWithAGRating) {
     ASSERT_TRUE(child.run(1800.0)) << child.failure();
     const engine::AdPlugin* ads = child.game().director().ads();
     ASSERT_NE(ads, nullptr);
+    // The tags are looked at where each request was built (prepare and show); the other
+    // calls are no request and carry none.
     int prepares = 0, shows = 0;
     for (const engine::AdPlugin::LogEntry& e : ads->log()) {
-        EXPECT_TRUE(e.tags.childDirected) << e.op << " " << e.placement;
-        EXPECT_EQ(e.tags.maxContentRating, "G") << e.op << " " << e.placement;
+        const bool request = e.op == "prepare" || e.op == "show";
+        ASSERT_EQ(e.tags.has_value(), request) << e.op << " " << e.placement;
         prepares += e.op == "prepare";
         shows += e.op == "show";
+        if (!request) continue;
+        EXPECT_TRUE(e.tags->childDirected) << e.op << " " << e.placement;
+        EXPECT_EQ(e.tags->maxContentRating, "G") << e.op << " " << e.placement;
     }
     EXPECT_GT(prepares, 0);
     EXPECT_GT(shows, 0);

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "root/app_delegate.hpp"
-#include "root/game.hpp"
 #include "app/globals.hpp"
 #include "engine/files.hpp"
 #include "engine/store.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_platform.hpp"
+#include "root/app_delegate.hpp"
+#include "root/game.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -75,7 +75,8 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
         engine::Director director(platform);
         engine::setDirector(&director);
         director.setStore(std::make_unique<engine::Store>(dir + "/settings.store"));
-        director.setAds(std::make_unique<engine::SimulatedAdNetwork>(Mode::Fill, 1.0));
+        director.setAds(std::make_unique<engine::SimulatedAdNetwork>(Mode::Fill, 1.0,
+                                                                     engine::kChildDirectedTags));
 
         const std::unique_ptr<engine::Application> app = game::createApplication();
         const engine::GLContextAttrs gl = app->glContextAttributes();

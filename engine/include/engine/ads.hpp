@@ -4,6 +4,7 @@
 // treatment with a maximum content rating of G.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,15 @@ class AdListener {
     virtual void onAdFailedToPresent(const std::string& placement) {}
 };
 
-// How each request is tagged.
+// How an ad request is tagged. The defaults are an untagged request: a children's game
+// builds every one of its requests with kChildDirectedTags.
 struct AdRequestTags {
-    bool childDirected = true;
-    std::string maxContentRating = "G";
+    bool childDirected = false;
+    std::string maxContentRating;
 };
+
+// Child-directed treatment, content rated G at most.
+inline const AdRequestTags kChildDirectedTags{true, "G"};
 
 class AdPlugin {
   public:
@@ -44,7 +49,7 @@ class AdPlugin {
         double t;
         std::string op;
         std::string placement;
-        AdRequestTags tags;
+        std::optional<AdRequestTags> tags;  // what a request (prepare, show) went out with
     };
 
     virtual ~AdPlugin() = default;
@@ -78,7 +83,8 @@ class AdPlugin {
 class SimulatedAdNetwork : public AdPlugin {
   public:
     enum class Mode { Fill, NoFill, Off };
-    SimulatedAdNetwork(Mode mode, double latency);
+    // Every request (prepare, show) is built with `tags`.
+    SimulatedAdNetwork(Mode mode, double latency, AdRequestTags tags);
     void initialise() override;
     void prepare(const std::string& placement) override;
     void show(const std::string& placement) override;
@@ -101,7 +107,8 @@ class SimulatedAdNetwork : public AdPlugin {
         std::string placement;
     };
     void emit(Event::Kind kind, const std::string& placement);
-    void record(const char* op, const std::string& placement);
+    void record(const char* op, const std::string& placement,
+                std::optional<AdRequestTags> tags = std::nullopt);
     bool isLoaded(const std::string& placement) const;
     // The pretend-ad pictures, loaded once from the current director's texture cache;
     // false when the assets do not have them (the ads are then drawn as plain shapes).
@@ -117,6 +124,7 @@ class SimulatedAdNetwork : public AdPlugin {
 
     Mode mode_;
     double latency_;
+    AdRequestTags tags_;
     double clock_ = 0.0;
     bool initialised_ = false;
     AdListener* listener_ = nullptr;
