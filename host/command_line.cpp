@@ -39,6 +39,9 @@ Options:
   --seconds S            stop after S seconds of game time
   --screenshot FILE.png  save the last frame when the run ends
   --fullscreen           start in full screen (F11 toggles it)
+  --renderer auto|software|opengl
+                         how the window draws: auto (default) takes OpenGL on a real
+                         GPU and the software renderer where OpenGL runs on the CPU
   --help                 show this text
   --version              show the version
 
@@ -134,6 +137,11 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             } else {
                 return r.error = "--ads must be fill, nofill or off", r;
             }
+        } else if (flag == "--renderer") {
+            if (!value(v)) return r;
+            const auto choice = sdlbackend::rendererChoiceNamed(v);
+            if (!choice) return r.error = "--renderer must be auto, software or opengl", r;
+            c.session.renderer = *choice;
         } else if (flag == "--ad-latency") {
             if (!value(v)) return r;
             double s = 0.0;

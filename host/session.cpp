@@ -134,7 +134,10 @@ struct GameSession::Impl {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t =
             headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
-        return describeSession(*director, *prompt, t);
+        nlohmann::ordered_json out = describeSession(*director, *prompt, t);
+        // What draws the frames: "headless", or the window's renderer ("software", "opengl").
+        out["host"]["renderer"] = window ? window->rendererName() : std::string("headless");
+        return out;
     }
 };
 
@@ -169,6 +172,7 @@ bool GameSession::start() {
         }
         sdlbackend::SdlPlatformOptions o;
         o.fullscreen = s.options.fullscreen;
+        o.renderer = s.options.renderer;
         o.gl = s.app->glContextAttributes();
         s.window = std::make_unique<sdlbackend::SdlPlatform>(o);
     }

@@ -11,6 +11,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace host {
 
@@ -22,6 +23,8 @@ struct SessionOptions {
     engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    // The window's renderer: auto (software where OpenGL is itself drawn in software).
+    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Auto;
 };
 
 class GameSession {

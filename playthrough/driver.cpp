@@ -132,7 +132,7 @@ Vec2 Driver::endOf(const Move& m) const {
     return target ? target->getPosition() + m.to : m.to;
 }
 
-bool Driver::perform(const Move& m, std::string& why) {
+bool Driver::perform(const Move& m, std::string& why, const Watch& watch) {
     const std::string what = std::string(m.node ? m.node : "a point") + " at step " +
                              std::to_string(m.step >= 0 ? m.step : step());
     if (m.node && !node(m.node)) return why = "no node " + std::string(m.node), false;
@@ -145,28 +145,54 @@ bool Driver::perform(const Move& m, std::string& why) {
         const Vec2 end = endOf(m);
         const int before = step();
         down(start);
-        Vec2 at = start;
-        if (m.hasVia) glide(at, m.via), at = m.via;
-        glide(at, end);
-        tookBeforeLift_ = step() != before;
-        up(end);
+        if (watch.pickedUp) watch.pickedUp();
+        Vec2 from = start;
+        bool first = true;
+        auto glideTo = [&](Vec2 to, bool watchDrop) {
+            Vec2 at = from;
+            for (int i = 1; i <= 10; ++i) {
+                at = from + (to - from) * (static_cast<float>(i) / 10.0f);
+                move(at);
+                if (first && watch.moved) watch.moved();
+                first = false;
+                if (watchDrop && !tookBeforeLift_ && step() != before) {
+                    tookBeforeLift_ = true;
+                    if (watch.dropped) watch.dropped();
+                    if (watch.liftAtDrop) return at;
+                }
+            }
+            return at;
+        };
+        tookBeforeLift_ = false;
+        if (m.hasVia) {
+            from = glideTo(m.via, false);
+            if (watch.atVia) watch.atVia();
+        }
+        const Vec2 lift = glideTo(end, true);
+        if (watch.beforeLift) watch.beforeLift();
+        up(watch.liftAtDrop ? lift : end);
     } else {
-        tap(start);
+        down(start);
+        if (watch.pickedUp) watch.pickedUp();
+        up(start);
     }
     if (m.after >= 0 && step() != m.after) {
         return why = what + ": the step after is " + std::to_string(step()) + ", not " +
                      std::to_string(m.after),
                false;
     }
-    wait(m.wait);
+    if (watch.done) watch.done();
+    if (!watch.skipWait) wait(m.wait);
     return true;
 }
 
-bool Driver::tryMiss(const Move& m, std::string& why, Vec2 off) {
+bool Driver::tryMiss(const Move& m, std::string& why, Vec2 off, int steps, const Watch& watch) {
     const int before = step();
     const Vec2 start = startOf(m);
     down(start);
-    glide(start, start + off, 4);
+    if (watch.pickedUp) watch.pickedUp();
+    glide(start, start + off, steps);
+    if (watch.beforeLift) watch.beforeLift();
     up(start + off);
     if (step() != before) {
         why = "a miss at step " + std::to_string(before) + " moved on to " + std::to_string(step());

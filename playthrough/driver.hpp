@@ -26,6 +26,19 @@ struct Clock {
     std::function<void(double)> wait;
 };
 
+// What a test looks at during a move (each call optional).
+struct Watch {
+    std::function<void()> pickedUp = {};    // right after the touch-down
+    std::function<void()> moved = {};       // after a drag's first move
+    std::function<void()> atVia = {};       // when a drag has reached its `via`
+    std::function<void()> dropped = {};     // when the drop has counted, the finger still down
+    std::function<void()> beforeLift = {};  // the finger at the end, about to lift
+    std::function<void()> done = {};        // once the touch has ended and the step is checked
+    bool liftAtDrop = false;
+    bool skipWait = false;  // the move's wait is left to the caller, who times what follows // the
+                            // finger lets go where the drop counted
+};
+
 class Driver {
   public:
     explicit Driver(host::GameSession& game, Clock clock = {});
@@ -57,12 +70,13 @@ class Driver {
     Vec2 endOf(const Move& m) const;
     // Makes the move and waits its wait; false, with the reason in `why`, when its node is
     // missing, the step before or after is not the move's, or the gate is shut.
-    bool perform(const Move& m, std::string& why);
+    bool perform(const Move& m, std::string& why, const Watch& watch = {});
     // True when the last drag's drop had counted before the finger lifted.
     bool tookBeforeLift() const { return tookBeforeLift_; }
-    // Picks up what the move touches, wanders `off` away from its start in four steps and
-    // lets go; false when the step changed.
-    bool tryMiss(const Move& m, std::string& why, Vec2 off = {40, 60});
+    // Picks up what the move touches, wanders `off` away from its start in `steps` steps
+    // and lets go (calling the watch's pickedUp and beforeLift); false when the step changed.
+    bool tryMiss(const Move& m, std::string& why, Vec2 off = {40, 60}, int steps = 4,
+                 const Watch& watch = {});
 
     // ---- Whole playthroughs of registered experiments -------------------------------------
     // Builds experiment `level` in place of the running screen, as the loading screen does

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "experiments/level2.hpp"
 #include "game_fixture.hpp"
+#include "playthrough/driver.hpp"
 
 namespace {
 
@@ -40,121 +42,120 @@ struct Miss {
     std::optional<Vec2> letGo;
 };
 
-enum class Kind { Drag, Tap };
-
-// One move: at `step`, drag `from` until the finger is at `to`, carrying `object`
-// (`offset` above the finger, the probe `probe` from it, so the target circle stands at
-// to + probe) or tap `from`; it lands at `land` (unset: the target); then `step` is
-// `after` and, `wait` seconds later, the hand is at `hand`.
+// The registered playthrough's moves, and what each leaves, move by move: the drag
+// carries `object` (`offset` above the finger, the probe `probe` from it, so the target
+// circle stands at to + probe), which lands at `land` (unset: the target); after the
+// move's wait the hand is at `hand`; `miss` is tried first.
+const std::span<const Experiments::Move> kMoves = Level2::kExperiment.playthrough.moves;
 struct Play {
-    int step;
-    Kind kind;
-    std::string from;
     std::string object;
-    Vec2 to;
     Vec2 offset;
     Vec2 probe;
     std::optional<Vec2> land;
-    int after;
-    double wait;
     Vec2 hand;
     std::optional<Miss> miss;
 };
 
 // clang-format off
 const std::vector<Play> kPlays = {
-    {0, Kind::Drag, icon(0), "woodenBlocks[0]", {512, 330}, {0, 35}, {}, {}, 1, 3.05, iconAt(1),
-     Miss{{"woodenBlocks[0]"}, kParked, 0, {}, {}}},
-    {1, Kind::Drag, icon(1), "drill", {678, 468.5f}, {}, {}, {}, 2, 8.05, iconAt(2),
-     Miss{{"drill"}, kParked, 0, {}, {}}},
+    {"woodenBlocks[0]", {0, 35}, {}, {}, iconAt(1), Miss{{"woodenBlocks[0]"}, kParked, 0, {}, {}}},
+    {"drill", {}, {}, {}, iconAt(2), Miss{{"drill"}, kParked, 0, {}, {}}},
     // The finger on the target is not enough: the wire's foot must reach it.
-    {2, Kind::Drag, icon(2), "ironWireL", {494, 514.5f}, {}, {127, -150}, Vec2{495, 584}, 3, 3.05,
-     iconAt(3), Miss{{"ironWireL"}, kParked, 0, {}, Vec2{621, 364.5f}}},
-    {3, Kind::Tap, icon(3), "", {}, {}, {}, {}, 4, 5.05, {270.5f, 289}, {}},
-    {4, Kind::Drag, "copperWire", "copperWire", {512, 170}, {}, {}, {}, 5, 13.05, {90, 642},
+    {"ironWireL", {}, {127, -150}, Vec2{495, 584}, iconAt(3),
+     Miss{{"ironWireL"}, kParked, 0, {}, Vec2{621, 364.5f}}},
+    {"", {}, {}, {}, {270.5f, 289}, {}},
+    {"copperWire", {}, {}, {}, {90, 642},
      Miss{{"copperWire"}, {270.5f, 289}, 10, Vec2{270.5f, 289}, {}}},
-    {5, Kind::Drag, "coinWithWire", "coinWithWire", {340.5f, 642}, {}, {}, {}, 5, 4.05, iconAt(4),
-     Miss{{"coinWithWire"}, {90, 642}, 0, Vec2{90, 642}, {}}},
-    {5, Kind::Drag, icon(4), "magnet", {635.5f, 414}, {}, {}, {}, 6, 4.55, iconAt(5),
-     Miss{{"magnet"}, kParked, 0, {}, {}}},
-    {6, Kind::Drag, icon(5), "nutBall", {579.5f, 425}, {}, {}, {}, 7, 8.55, {790, 134},
-     Miss{{"nutBall"}, kParked, 0, {}, {}}},
-    {7, Kind::Drag, icon(6), "candle", {527, 383.5f}, {}, {}, {}, 8, 0.55, iconAt(7, true),
-     Miss{{"candle"}, kParked, 0, {}, {}}},
+    {"coinWithWire", {}, {}, {}, iconAt(4), Miss{{"coinWithWire"}, {90, 642}, 0, Vec2{90, 642}, {}}},
+    {"magnet", {}, {}, {}, iconAt(5), Miss{{"magnet"}, kParked, 0, {}, {}}},
+    {"nutBall", {}, {}, {}, {790, 134}, Miss{{"nutBall"}, kParked, 0, {}, {}}},
+    {"candle", {}, {}, {}, iconAt(7, true), Miss{{"candle"}, kParked, 0, {}, {}}},
     // The flame must reach the wick; the lighter lands at its own resting place.
-    {8, Kind::Drag, icon(7), "lighter", {394, 308}, {}, {135, 90}, Vec2{377.5f, 305}, 9, 0.0,
-     kParked, Miss{{"lighter"}, kParked, 0, {}, Vec2{529, 398}}},
+    {"lighter", {}, {135, 90}, Vec2{377.5f, 305}, kParked,
+     Miss{{"lighter"}, kParked, 0, {}, Vec2{529, 398}}},
 };
 // clang-format on
 
 class Level2Playthrough : public ::testing::Test {
   protected:
-    void tryMiss(const Play& p) {
+    void tryMiss(std::size_t i) {
+        const Play& p = kPlays[i];
+        const Experiments::Move& mv = kMoves[i];
+        const std::string from = mv.node;
         const Miss& m = *p.miss;
-        SCOPED_TRACE("miss at step " + std::to_string(p.step) + " with " + p.from);
+        SCOPED_TRACE("miss at step " + std::to_string(mv.step) + " with " + from);
         const int clicks = run.heard("button_common.mp3");
-        const Vec2 start = run.centre(p.from);
+        const Vec2 start = run.centre(from);
         const Vec2 letGo = m.letGo.value_or(start + Vec2{40, 60});
-        run.down(start);
-        EXPECT_EQ(run.z(p.object), 200);
-        run.glide(start, letGo);
-        run.up(letGo);
-        EXPECT_EQ(run.step(), p.step);
+        std::string why;
+        EXPECT_TRUE(driver.tryMiss(mv, why, letGo - start, 10,
+                                   {.pickedUp = [&] { EXPECT_EQ(run.z(p.object), 200); }}))
+            << why;
+        EXPECT_EQ(run.step(), mv.step);
         EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2) << "pick-up and miss";
         for (const std::string& name : m.objects) {
             EXPECT_AT(run.pos(name), m.back);
             EXPECT_EQ(run.z(name), m.z) << name;
         }
-        if (p.from.rfind("trayIcons", 0) == 0) {
-            EXPECT_TRUE(run.node(p.from)->isVisible());
-            EXPECT_EQ(run.opacity(p.from), 255);
-            EXPECT_AT(run.pos("hand"), run.pos(p.from));
+        if (from.rfind("trayIcons", 0) == 0) {
+            EXPECT_TRUE(run.node(from)->isVisible());
+            EXPECT_EQ(run.opacity(from), 255);
+            EXPECT_AT(run.pos("hand"), run.pos(from));
         } else {
             EXPECT_AT(run.pos("hand"), *m.hand);
         }
         EXPECT_AT(run.pos("targetCircle"), kParked);
     }
 
-    void perform(const Play& p) {
-        SCOPED_TRACE("step " + std::to_string(p.step) + " with " + p.from);
-        ASSERT_EQ(run.step(), p.step);
-        ASSERT_TRUE(run.gateOpen());
-        const Vec2 start = run.centre(p.from);
-        if (p.kind == Kind::Tap) {
-            run.tap(start);
-        } else {
-            run.down(start);
-            EXPECT_AT(run.pos(p.object), start + p.offset);
-            EXPECT_AT(run.pos("targetCircle"), p.to + p.probe);
-            // The drop counts during the drag, at the first move that reaches the target.
-            Vec2 at = start;
-            for (int i = 1; i <= 10 && run.step() == p.step; ++i) {
-                at = start + (p.to - start) * (i / 10.0f);
-                run.move(at);
-            }
-            EXPECT_EQ(run.step(), p.after) << "the drop counts during the drag";
-            EXPECT_AT(run.pos(p.object), p.land.value_or(p.to + p.probe));
-            EXPECT_AT(run.pos("targetCircle"), kParked);
-            dropped = run.now();
-            run.up(at);
+    // The move; the drop counts during the drag, at the first move that reaches the target,
+    // and the finger lets go there.
+    void perform(std::size_t i) {
+        const Play& p = kPlays[i];
+        const Experiments::Move& m = kMoves[i];
+        SCOPED_TRACE("step " + std::to_string(m.step) + " with " + m.node);
+        const Vec2 start = run.centre(m.node);
+        const double before = run.now();
+        playthrough::Watch watch{.pickedUp =
+                                     [&] {
+                                         if (p.object.empty()) return;  // the tap
+                                         EXPECT_AT(run.pos(p.object), start + p.offset);
+                                         EXPECT_AT(run.pos("targetCircle"), m.to + p.probe);
+                                     },
+                                 .dropped = [&] { dropped = run.now(); },
+                                 .done =
+                                     [&] {
+                                         if (m.kind == Experiments::Move::Kind::Drag) {
+                                             EXPECT_AT(run.pos(p.object),
+                                                       p.land.value_or(m.to + p.probe));
+                                             EXPECT_AT(run.pos("targetCircle"), kParked);
+                                             if (m.after == m.step) dropped = run.now();
+                                         }
+                                         EXPECT_FALSE(run.gateOpen());
+                                     },
+                                 .liftAtDrop = true,
+                                 // The last drop starts the sequence the test times itself.
+                                 .skipWait = i + 1 == kPlays.size()};
+        std::string why;
+        ASSERT_TRUE(driver.perform(m, why, watch)) << why;
+        if (m.kind == Experiments::Move::Kind::Drag && m.after != m.step) {
+            EXPECT_TRUE(driver.tookBeforeLift()) << "the drop counts during the drag";
         }
-        EXPECT_EQ(run.step(), p.after);
-        EXPECT_FALSE(run.gateOpen());
-        run.wait(p.wait);
+        EXPECT_GT(run.now(), before);
         EXPECT_AT(run.pos("hand"), p.hand);
     }
 
     // Plays (missing first) every move before the first one at `step` done `skip` times.
     void playUntil(int step, int skip = 0) {
-        while (next < kPlays.size()) {
-            if (kPlays[next].step == step && skip-- == 0) return;
-            const Play& p = kPlays[next++];
-            if (p.miss) tryMiss(p);
-            perform(p);
+        while (next < kMoves.size()) {
+            if (kMoves[next].step == step && skip-- == 0) return;
+            const std::size_t i = next++;
+            if (kPlays[i].miss) tryMiss(i);
+            perform(i);
         }
     }
 
     Level2Run run;
+    playthrough::Driver driver{run.s.game()};
     std::size_t next = 0;
     double dropped = 0;  // the time of the last successful drop
 };
@@ -232,8 +233,8 @@ TEST_F(Level2Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     playUntil(8);
     EXPECT_EQ(run.z("candle"), 2);
-    tryMiss(kPlays[next]);
-    perform(kPlays[next]);
+    tryMiss(next);
+    perform(next);
 
     // The heating, timed from the lighter's drop.
     EXPECT_AT(run.pos("sparkle"), (Vec2{377.5f, 305}));
@@ -308,7 +309,7 @@ TEST_F(Level2Playthrough, TheMagnetBeforeTheCoin) {
     // The hand shows the coin first.
     EXPECT_AT(run.pos("hand"), (Vec2{90, 642}));
     ++next;  // leave the coin
-    perform(kPlays[next++]);
+    perform(next++);
     EXPECT_EQ(run.step(), 6);
     run.down(run.centre("coinWithWire"));
     EXPECT_EQ(run.z("coinWithWire"), 0);
@@ -317,7 +318,7 @@ TEST_F(Level2Playthrough, TheMagnetBeforeTheCoin) {
     EXPECT_AT(run.pos("coinWithWire"), (Vec2{90, 642}));
     EXPECT_EQ(run.opacity("coinWithWire"), 255);
     EXPECT_EQ(run.step(), 6);
-    perform(kPlays[next++]);
+    perform(next++);
     EXPECT_EQ(run.step(), 7);
     EXPECT_NEAR(run.node("coinWithWire")->getRotation(), -26.0f, 0.01f);
     EXPECT_AT(run.pos("coinWithWire"), (Vec2{90, 642}));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/label.hpp"
 #include "experiments/level3.hpp"
 #include "game_fixture.hpp"
+#include "playthrough/driver.hpp"
 #include "services/touch_gate.hpp"
 
 namespace {
@@ -41,21 +43,18 @@ struct Miss {
     std::optional<Vec2> letGo;
 };
 
-// One drag: at `step`, from tray icon `icon` carrying `object` (`offset` above the
-// finger) until the finger is at `to`; the target circle stands at to + probe; the
-// object lands at `land` (unset: the target); then `step` is step + 1, the icon has
-// `iconOpacity` and `wait` seconds later the hand is at `hand`. `shown` are the placed
-// nodes uncollapsed by the drop.
+// The registered playthrough's drags, and what each leaves, move by move: the drag
+// carries `object` (`offset` above the finger); the target circle stands at to + probe;
+// the object lands at `land` (unset: the target); then the step is one more, the icon
+// has `iconOpacity` and after the move's wait the hand is at `hand`. `shown` are the
+// placed nodes uncollapsed by the drop; `miss` is tried first.
+const std::span<const Experiments::Move> kMoves = Level3::kExperiment.playthrough.moves;
 struct Play {
-    int step;
-    int icon;
     std::string object;
-    Vec2 to;
     Vec2 offset;
     Vec2 probe;
     std::optional<Vec2> land;
     int iconOpacity;
-    double wait;
     Vec2 hand;
     std::vector<std::string> shown;
     std::optional<Miss> miss;
@@ -65,93 +64,109 @@ const Miss kClipMiss{{"dragFirstClip", "dragSecondClip"}, {}};
 
 // clang-format off
 const std::vector<Play> kPlays = {
-    {0, 0, "thread", {193, 368}, {0, 35}, {}, {}, 100, 7.05, iconAt(1), {}, Miss{{"thread"}, {}}},
-    {1, 1, "dragCd", {410, 477}, {}, {}, kParked, 255, 0.55, iconAt(1), {"cds[0]", "cdTops[0]"},
-     Miss{{"dragCd"}, {}}},
+    {"thread", {0, 35}, {}, {}, 100, iconAt(1), {}, Miss{{"thread"}, {}}},
+    {"dragCd", {}, {}, kParked, 255, iconAt(1), {"cds[0]", "cdTops[0]"}, Miss{{"dragCd"}, {}}},
     // The target moves on: the left place, already taken, no longer counts.
-    {2, 1, "dragCd", {585, 477}, {}, {}, kParked, 255, 0.55, iconAt(1), {"cds[1]", "cdTops[1]"},
+    {"dragCd", {}, {}, kParked, 255, iconAt(1), {"cds[1]", "cdTops[1]"},
      Miss{{"dragCd"}, Vec2{410, 477}}},
-    {3, 1, "dragCd", {760, 477}, {}, {}, kParked, 100, 5.55, iconAt(2), {"cds[2]", "cdTops[2]"},
+    {"dragCd", {}, {}, kParked, 100, iconAt(2), {"cds[2]", "cdTops[2]"}, {}},
+    {"dragFirstClip", {}, {}, kParked, 255, iconAt(2), {"firstClips[0][0]", "firstClips[0][1]"},
+     kClipMiss},
+    {"dragFirstClip", {}, {}, kParked, 255, iconAt(2), {"firstClips[1][0]", "firstClips[1][1]"},
+     Miss{kClipMiss.objects, Vec2{435.5f, 359}}},
+    {"dragFirstClip", {}, {}, kParked, 255, iconAt(2), {"firstClips[2][0]", "firstClips[2][1]"},
      {}},
-    {4, 2, "dragFirstClip", {435.5f, 359}, {}, {}, kParked, 255, 0.55, iconAt(2),
-     {"firstClips[0][0]", "firstClips[0][1]"}, kClipMiss},
-    {5, 2, "dragFirstClip", {618.5f, 359}, {}, {}, kParked, 255, 0.55, iconAt(2),
-     {"firstClips[1][0]", "firstClips[1][1]"}, Miss{kClipMiss.objects, Vec2{435.5f, 359}}},
-    {6, 2, "dragFirstClip", {783.5f, 359}, {}, {}, kParked, 255, 0.55, iconAt(2),
-     {"firstClips[2][0]", "firstClips[2][1]"}, {}},
     // The same icon now gives the second clip.
-    {7, 2, "dragSecondClip", {366, 419}, {}, {}, kParked, 255, 0.55, iconAt(2),
-     {"secondClips[0][0]", "secondClips[0][1]"}, kClipMiss},
-    {8, 2, "dragSecondClip", {538, 419}, {}, {}, kParked, 255, 0.55, iconAt(2),
-     {"secondClips[1][0]", "secondClips[1][1]"}, {}},
-    {9, 2, "dragSecondClip", {711, 419}, {}, {}, kParked, 100, 4.05, iconAt(3),
-     {"secondClips[2][0]", "secondClips[2][1]"}, {}},
-    {10, 3, "candle", {196, 417.5f}, {}, {}, {}, 100, 2.05, iconAt(4), {}, Miss{{"candle"}, {}}},
+    {"dragSecondClip", {}, {}, kParked, 255, iconAt(2), {"secondClips[0][0]", "secondClips[0][1]"},
+     kClipMiss},
+    {"dragSecondClip", {}, {}, kParked, 255, iconAt(2), {"secondClips[1][0]", "secondClips[1][1]"},
+     {}},
+    {"dragSecondClip", {}, {}, kParked, 100, iconAt(3), {"secondClips[2][0]", "secondClips[2][1]"},
+     {}},
+    {"candle", {}, {}, {}, 100, iconAt(4), {}, Miss{{"candle"}, {}}},
     // The flame must reach the wick; the lighter lands at its own place.
-    {11, 4, "lighter", {62.65f, 363.6f}, {}, {135, 90}, Vec2{52, 365.5f}, 100, 0.0, kParked, {},
+    {"lighter", {}, {135, 90}, Vec2{52, 365.5f}, 100, kParked, {},
      Miss{{"lighter"}, Vec2{197.65f, 453.6f}}},
 };
 // clang-format on
 
+// The tray icon a move takes from.
+int iconOf(const Experiments::Move& m) {
+    return std::stoi(std::string(m.node).substr(std::string("trayIcons[").size()));
+}
+
 class Level3Playthrough : public ::testing::Test {
   protected:
-    void tryMiss(const Play& p) {
+    void tryMiss(std::size_t i) {
+        const Play& p = kPlays[i];
+        const Experiments::Move& mv = kMoves[i];
+        const int icon_ = iconOf(mv);
         const Miss& m = *p.miss;
-        SCOPED_TRACE("miss at step " + std::to_string(p.step));
+        SCOPED_TRACE("miss at step " + std::to_string(mv.step));
         const int clicks = run.heard("button_common.mp3");
-        const Vec2 start = run.centre(icon(p.icon));
+        const Vec2 start = run.centre(icon(icon_));
         const Vec2 letGo = m.letGo.value_or(start + Vec2{40, 60});
-        run.down(start);
-        EXPECT_EQ(run.z(p.object), 200);
-        run.glide(start, letGo);
-        run.up(letGo);
-        EXPECT_EQ(run.step(), p.step);
+        std::string why;
+        EXPECT_TRUE(driver.tryMiss(mv, why, letGo - start, 10,
+                                   {.pickedUp = [&] { EXPECT_EQ(run.z(p.object), 200); }}))
+            << why;
+        EXPECT_EQ(run.step(), mv.step);
         EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2) << "pick-up and miss";
         for (const std::string& name : m.objects) {
             EXPECT_AT(run.pos(name), kParked);
             EXPECT_EQ(run.z(name), 0) << name;
         }
         for (const std::string& name : p.shown) EXPECT_EQ(run.scaleX(name), 0.0f) << name;
-        EXPECT_TRUE(run.node(icon(p.icon))->isVisible());
-        EXPECT_EQ(run.opacity(icon(p.icon)), 255);
-        EXPECT_AT(run.pos("hand"), iconAt(p.icon));
+        EXPECT_TRUE(run.node(icon(icon_))->isVisible());
+        EXPECT_EQ(run.opacity(icon(icon_)), 255);
+        EXPECT_AT(run.pos("hand"), iconAt(icon_));
         EXPECT_AT(run.pos("targetCircle"), kParked);
     }
 
-    void perform(const Play& p) {
-        SCOPED_TRACE("step " + std::to_string(p.step));
-        ASSERT_EQ(run.step(), p.step);
-        ASSERT_TRUE(run.gateOpen());
-        const Vec2 start = run.centre(icon(p.icon));
-        run.down(start);
-        EXPECT_AT(run.pos(p.object), start + p.offset);
-        EXPECT_AT(run.pos("targetCircle"), p.to + p.probe);
-        // The drop counts during the drag, at the first move that reaches the target.
-        Vec2 at = start;
-        for (int i = 1; i <= 10 && run.step() == p.step; ++i) {
-            at = start + (p.to - start) * (i / 10.0f);
-            run.move(at);
-        }
-        EXPECT_EQ(run.step(), p.step + 1);
-        EXPECT_AT(run.pos(p.object), p.land.value_or(p.to + p.probe));
-        for (const std::string& name : p.shown) EXPECT_EQ(run.scaleX(name), 1.0f) << name;
-        EXPECT_TRUE(run.node(icon(p.icon))->isVisible());
-        EXPECT_EQ(run.opacity(icon(p.icon)), p.iconOpacity);
-        dropped = run.now();
-        run.up(at);
-        EXPECT_FALSE(run.gateOpen());
-        run.wait(p.wait);
+    // The drag; the drop counts during it, at the first move that reaches the target, and
+    // the finger lets go there.
+    void perform(std::size_t i) {
+        const Play& p = kPlays[i];
+        const Experiments::Move& m = kMoves[i];
+        const int icon_ = iconOf(m);
+        SCOPED_TRACE("step " + std::to_string(m.step));
+        const Vec2 start = run.centre(icon(icon_));
+        playthrough::Watch watch{.pickedUp =
+                                     [&] {
+                                         EXPECT_AT(run.pos(p.object), start + p.offset);
+                                         EXPECT_AT(run.pos("targetCircle"), m.to + p.probe);
+                                     },
+                                 .dropped =
+                                     [&] {
+                                         EXPECT_EQ(run.step(), m.step + 1);
+                                         EXPECT_AT(run.pos(p.object),
+                                                   p.land.value_or(m.to + p.probe));
+                                         for (const std::string& name : p.shown)
+                                             EXPECT_EQ(run.scaleX(name), 1.0f) << name;
+                                         EXPECT_TRUE(run.node(icon(icon_))->isVisible());
+                                         EXPECT_EQ(run.opacity(icon(icon_)), p.iconOpacity);
+                                         dropped = run.now();
+                                     },
+                                 .done = [&] { EXPECT_FALSE(run.gateOpen()); },
+                                 .liftAtDrop = true,
+                                 // The last drop starts the sequence the test times itself.
+                                 .skipWait = i + 1 == kPlays.size()};
+        std::string why;
+        ASSERT_TRUE(driver.perform(m, why, watch)) << why;
+        EXPECT_TRUE(driver.tookBeforeLift()) << "the drop counts during the drag";
         EXPECT_AT(run.pos("hand"), p.hand);
     }
 
+    // Every drag of the playthrough (its last move, the tap on the middle CD, is the test's).
     void playAll() {
-        for (const Play& p : kPlays) {
-            if (p.miss) tryMiss(p);
-            perform(p);
+        for (std::size_t i = 0; i < kPlays.size(); ++i) {
+            if (kPlays[i].miss) tryMiss(i);
+            perform(i);
         }
     }
 
     Level3Run run;
+    playthrough::Driver driver{run.s.game()};
     double dropped = 0;  // the time of the last successful drop
 };
 

@@ -5,6 +5,7 @@
 // corner with the probe below and left of the finger, the closing card and its buttons.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "level45_run.hpp"
 
 namespace {
+
+// The registered playthrough, move by move.
+const std::span<const Experiments::Move> kMoves = Level4::kExperiment.playthrough.moves;
 
 using namespace level45;
 
@@ -52,7 +56,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 0: the nail, held 35 above the finger.
     run.tryMisses(kMisses, 0);
-    double t = run.dragTo(icon(0), {395.5f, 463}, {{"ironNail", kLift}});
+    double t = run.dragTo(kMoves[0], {{"ironNail", kLift}});
     EXPECT_EQ(run.step(), 1);
     EXPECT_AT(run.pos("ironNail"), (Vec2{395.5f, 463}));
     EXPECT_EQ(run.z("ironNail"), 1);
@@ -62,7 +66,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 1: the string is tied to the nail; both drop by 180 and the ball rolls away.
     run.tryMisses(kMisses, 1);
-    t = run.dragTo(icon(1), {423, 460}, {{"stringBall"}});
+    t = run.dragTo(kMoves[1], {{"stringBall"}});
     EXPECT_AT(run.pos("stringBall"), (Vec2{423, 460}));
     EXPECT_EQ(run.z("stringBall"), 2);
     run.until(t + 0.95);
@@ -81,7 +85,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 2: the box; the loose nail and string give way to the nail with its string.
     run.tryMisses(kMisses, 2);
-    t = run.dragTo(icon(2), {555.5f, 418}, {{"box"}});
+    t = run.dragTo(kMoves[2], {{"box"}});
     EXPECT_AT(run.pos("box"), (Vec2{555.5f, 418}));
     EXPECT_EQ(run.z("box"), 2);
     EXPECT_EQ(run.scaleX("ironNail"), 0.0f);
@@ -91,7 +95,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.heardAfter("voice_4_4.mp3", t, 0.5);
 
     // 3: a tap on the magnets' icon opens the popup; the icon stays, used.
-    t = run.tapOn(icon(3));
+    t = run.tapOn(kMoves[3]);
     EXPECT_EQ(run.step(), 4);
     EXPECT_TRUE(run.node(icon(3))->isVisible());
     EXPECT_EQ(run.node(icon(3))->getOpacity(), 100);
@@ -103,7 +107,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 4–5: both magnets end on one point, not on their targets; dragMagnet never stays.
     run.tryMisses(kMisses, 4);
-    t = run.dragTo("popupMagnet1", {512, 419}, {{"dragMagnet"}});
+    t = run.dragTo(kMoves[4], {{"dragMagnet"}});
     EXPECT_AT(run.pos("popupMagnet1"), (Vec2{512, 460}));
     EXPECT_TRUE(run.node("popupMagnet1")->isVisible());
     EXPECT_EQ(run.node("popupMagnet1")->getOpacity(), 255);
@@ -111,7 +115,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.heardAfter("magnet.mp3", t, 0.0);
     run.guide(t, 0.5, {660, 220}, 0.5);
     run.tryMisses(kMisses, 5);
-    t = run.dragTo("popupMagnet2", {512, 496}, {{"dragMagnet"}});
+    t = run.dragTo(kMoves[5], {{"dragMagnet"}});
     EXPECT_AT(run.pos("popupMagnet2"), (Vec2{512, 460}));
     EXPECT_TRUE(run.node("popupMagnet2")->isVisible());
     EXPECT_AT(run.pos("dragMagnet"), kParked);
@@ -121,7 +125,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 6: the sellotape; the sparkle on the target, the roll beside it; seven wraps.
     run.tryMisses(kMisses, 6);
-    t = run.dragTo("tapePanel", {512, 400}, {{"tapeRoll"}});
+    t = run.dragTo(kMoves[6], {{"tapeRoll"}});
     EXPECT_EQ(run.step(), 7);
     EXPECT_AT(run.pos("tapeRoll"), (Vec2{551, 413}));
     EXPECT_AT(run.pos("sparkle"), (Vec2{512, 400}));
@@ -158,14 +162,14 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     // 7: the taped magnet, a table object no icon gives, under the lid.
     run.tapDoesNothing(run.centre("nailWithString"));
     run.tryMisses(kMisses, 7);
-    t = run.dragTo("tapedMagnet", {520, 626}, {{"tapedMagnet", kLift}});
+    t = run.dragTo(kMoves[7], {{"tapedMagnet", kLift}});
     EXPECT_AT(run.pos("tapedMagnet"), (Vec2{520, 626}));
     EXPECT_EQ(run.z("tapedMagnet"), 0);
     run.guide(t, 2.5, {420, 285}, 2.5);
     run.heardAfter("voice_4_8.mp3", t, 0.5);
 
     // 8: a tap on the nail; it stands up towards the magnet.
-    t = run.tapOn("nailWithString");
+    t = run.tapOn(kMoves[8]);
     EXPECT_EQ(run.step(), 9);
     run.until(t + 0.95);
     EXPECT_EQ(run.node("nailWithString")->getRotation(), 0.0f);
@@ -178,7 +182,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 9: the string's end taped to the box floor, the strip growing from its right end.
     run.tryMisses(kMisses, 9);
-    t = run.dragTo(icon(4), {548, 255.5f}, {{"tapeRoll"}}, 2);
+    t = run.dragTo(kMoves[9], {{"tapeRoll"}}, 2);
     EXPECT_AT(run.pos("tapeRoll"), (Vec2{548, 255.5f}));
     EXPECT_EQ(run.z("tapeRoll"), 3);
     EXPECT_AT(run.pos("sparkle"), (Vec2{548, 255.5f}));
@@ -196,7 +200,7 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     // finger must reach the circle, the finger on it is not enough. Neither the sparkle
     // nor the stick is on the target.
     run.tryMisses(kMisses, 10);
-    t = run.dragTo(icon(5), {610, 655}, {{"lollyStick"}}, 2, Vec2{520, 580});
+    t = run.dragTo(kMoves[10], {{"lollyStick"}}, 2);
     EXPECT_EQ(run.step(), 11);
     EXPECT_AT(run.pos("lollyStick"), (Vec2{568, 638}));
     EXPECT_EQ(run.z("lollyStick"), 2);

@@ -6,6 +6,7 @@
 // card at 10 s and its buttons at 32 s.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "level45_run.hpp"
 
 namespace {
+
+// The registered playthrough, move by move.
+const std::span<const Experiments::Move> kMoves = Level5::kExperiment.playthrough.moves;
 
 using namespace level45;
 
@@ -55,7 +59,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     // 0: the tub; with the finger on the circle nothing happens, the point 150 above the
     // finger must reach it.
     run.tryMisses(kMisses, 0);
-    double t = run.dragTo(icon(0), {620, 260}, {{"tubBack"}, {"tubFront"}}, 1, Vec2{620, 410});
+    double t = run.dragTo(kMoves[0], {{"tubBack"}, {"tubFront"}}, 1);
     EXPECT_EQ(run.step(), 1);
     EXPECT_AT(run.pos("tubBack"), (Vec2{620, 222}));
     EXPECT_AT(run.pos("tubFront"), (Vec2{620, 222}));
@@ -67,7 +71,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 1: a tap on the water; the icon is never hidden, the pipe comes, the jet runs 2 s
     // and the water rises.
-    t = run.tapOn(icon(1));
+    t = run.tapOn(kMoves[1]);
     EXPECT_EQ(run.step(), 2);
     EXPECT_TRUE(run.node(icon(1))->isVisible());
     EXPECT_EQ(run.node(icon(1))->getOpacity(), 100);
@@ -102,7 +106,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     // probe 140 right of and 80 below the finger must reach the circle.
     run.tapDoesNothing({204.5f, 692});
     run.tryMisses(kMisses, 2);
-    t = run.dragTo(icon(2), {239, 665.5f}, {{"laser"}}, 1, Vec2{379, 585.5f});
+    t = run.dragTo(kMoves[2], {{"laser"}}, 1);
     EXPECT_EQ(run.step(), 3);
     EXPECT_AT(run.pos("laser"), (Vec2{204.5f, 692}));
     EXPECT_EQ(run.z("laser"), 1);
@@ -111,7 +115,7 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
 
     // 3: the switch-on. The air beam grows from 0.5 s, the bent one 1 s later, both from
     // their top-left corners; the think bubble from 1.5 s to 9.6 s.
-    t = run.tapAt(run.pos("hand"));
+    t = run.tapOn(kMoves[3]);
     EXPECT_EQ(run.step(), 4);
     EXPECT_EQ(run.node("laser")->textureName(), "v5_laser_on.png");
     EXPECT_FALSE(run.gateOpen());

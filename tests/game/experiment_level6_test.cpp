@@ -11,6 +11,7 @@
 
 #include "experiments/level6.hpp"
 #include "level67_run.hpp"
+#include "playthrough/driver.hpp"
 
 namespace {
 
@@ -52,17 +53,24 @@ class Level6Playthrough : public ::testing::Test {
             if (m.step != step) continue;
             SCOPED_TRACE("miss at step " + std::to_string(m.step));
             const int clicks = run.heard("button_common.mp3");
-            const Vec2 start = run.centre(icon(m.icon));
-            run.down(start);
-            EXPECT_AT(run.pos(m.object), start) << "at the touch point, no lift yet";
-            EXPECT_EQ(run.z(m.object), 200);
-            EXPECT_FALSE(run.node(icon(m.icon))->isVisible());
-            EXPECT_AT(run.pos("hand"), kParked);
-            const Vec2 end = start + Vec2{40, 60};
-            run.glide(start, end, 4);
-            EXPECT_AT(run.pos(m.object), end + Vec2{0, kLift});
-            EXPECT_AT(run.pos("probeCircle"), end + Vec2{0, kLift});
-            run.up(end);
+            const std::string from = icon(m.icon);
+            const Vec2 start = run.centre(from), end = start + Vec2{40, 60};
+            std::string why;
+            EXPECT_TRUE(driver.tryMiss(
+                {.node = from.c_str()}, why, end - start, 4,
+                {.pickedUp =
+                     [&] {
+                         EXPECT_AT(run.pos(m.object), start) << "at the touch point, no lift yet";
+                         EXPECT_EQ(run.z(m.object), 200);
+                         EXPECT_FALSE(run.node(from)->isVisible());
+                         EXPECT_AT(run.pos("hand"), kParked);
+                     },
+                 .beforeLift =
+                     [&] {
+                         EXPECT_AT(run.pos(m.object), end + Vec2{0, kLift});
+                         EXPECT_AT(run.pos("probeCircle"), end + Vec2{0, kLift});
+                     }}))
+                << why;
             EXPECT_EQ(run.step(), m.step);
             EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2);
             EXPECT_AT(run.pos(m.object), kParked);
@@ -99,6 +107,7 @@ class Level6Playthrough : public ::testing::Test {
     }
 
     LevelRun run{&Level6::createScene, 5, "Level6"};
+    playthrough::Driver driver{run.s.game()};
 };
 
 TEST_F(Level6Playthrough, FromTheMaterialsCardToTheNextExperiment) {

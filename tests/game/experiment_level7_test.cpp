@@ -7,13 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "experiments/level7.hpp"
 #include "level67_run.hpp"
+#include "playthrough/driver.hpp"
 
 namespace {
+
+// The registered playthrough, move by move.
+const std::span<const Experiments::Move> kMoves = Level7::kExperiment.playthrough.moves;
 
 using engine::Vec2;
 using level67::kParked;
@@ -80,18 +85,25 @@ class Level7Playthrough : public ::testing::Test {
             engine::Node* first = run.node(m.objects.front());
             if (m.hidden) first->setVisible(false), first->setOpacity(100);
             const int clicks = run.heard("button_common.mp3");
-            const Vec2 start = run.centre(m.from);
-            run.down(start);
-            EXPECT_EQ(run.z(m.objects.front()), 200);
-            for (const std::string& o : m.objects) EXPECT_AT(run.pos(o), start + m.offset);
-            if (m.objects.size() > 1) {
-                EXPECT_EQ(run.z(m.objects[1]), 199);
-            }
-            const Vec2 end = start + Vec2{40, -60};
-            run.glide(start, end, 4);
-            for (const std::string& o : m.objects) EXPECT_AT(run.pos(o), end + m.offset);
-            EXPECT_AT(run.pos("probeCircle"), end);
-            run.up(end);
+            const Vec2 start = run.centre(m.from), end = start + Vec2{40, -60};
+            std::string why;
+            EXPECT_TRUE(driver.tryMiss({.node = m.from.c_str()}, why, end - start, 4,
+                                       {.pickedUp =
+                                            [&] {
+                                                EXPECT_EQ(run.z(m.objects.front()), 200);
+                                                for (const std::string& o : m.objects)
+                                                    EXPECT_AT(run.pos(o), start + m.offset);
+                                                if (m.objects.size() > 1) {
+                                                    EXPECT_EQ(run.z(m.objects[1]), 199);
+                                                }
+                                            },
+                                        .beforeLift =
+                                            [&] {
+                                                for (const std::string& o : m.objects)
+                                                    EXPECT_AT(run.pos(o), end + m.offset);
+                                                EXPECT_AT(run.pos("probeCircle"), end);
+                                            }}))
+                << why;
             if (m.hidden) first->setVisible(true), first->setOpacity(255);
             EXPECT_EQ(run.step(), m.step);
             EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2);
@@ -110,15 +122,13 @@ class Level7Playthrough : public ::testing::Test {
         }
     }
 
-    // Drags from `from` until the finger is at `to`; the drop must count on the way.
-    // Returns the moment of the success (its sparkle).
-    double dragTo(const std::string& from, Vec2 to, int stepAfter) {
+    // Makes the registered drag `m`; the drop must count on the way. Returns the moment of
+    // the success (its sparkle); the move's wait is left to the test.
+    double dragTo(const Experiments::Move& m) {
         const int clicks = run.heard("button_common.mp3");
-        const Vec2 start = run.centre(from);
-        run.down(start);
-        run.glide(start, to);
-        EXPECT_EQ(run.step(), stepAfter);
-        run.up(to);
+        std::string why;
+        EXPECT_TRUE(driver.perform(m, why, {.skipWait = true})) << why;
+        EXPECT_TRUE(driver.tookBeforeLift()) << "the drop counts during the drag";
         EXPECT_EQ(run.heard("button_common.mp3"), clicks + 1) << "a click at pick-up only";
         return run.lastHeard("particle_SFX.mp3");
     }
@@ -134,6 +144,7 @@ class Level7Playthrough : public ::testing::Test {
     }
 
     LevelRun run{&Level7::createScene, 6, "Level7"};
+    playthrough::Driver driver{run.s.game()};
 };
 
 TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
@@ -162,7 +173,7 @@ TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
     for (const Drop& d : kDrops) {
         SCOPED_TRACE("drop at step " + std::to_string(d.step));
         tryMisses(d.step);
-        const double t = dragTo(icon(d.step), d.target, d.step + 1);
+        const double t = dragTo(kMoves[static_cast<std::size_t>(d.step)]);
         EXPECT_AT(run.pos(d.object), d.landsAt);
         EXPECT_EQ(run.z(d.object), 1);
         EXPECT_AT(run.pos("sparkle"), d.target);
@@ -192,7 +203,7 @@ TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
 
     // Step 4: the straight wire onto its first bend, then the bending.
     tryMisses(4);
-    const double bent = dragTo("copperWire", kFirstBend, 5);
+    const double bent = dragTo(kMoves[4]);
     EXPECT_AT(run.pos("copperWire"), kFirstBend);
     EXPECT_EQ(run.z("copperWire"), 10);
     std::vector<C::Check> bending = {
@@ -243,7 +254,7 @@ TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
     // Step 5: the bent wire hangs 150 above the finger, the probe at the finger; it
     // lands 150 above the target and goes down onto the battery.
     tryMisses(5);
-    const double finished = dragTo("wireUp", kMotorTarget, 6);
+    const double finished = dragTo(kMoves[5]);
     EXPECT_AT(run.pos("wireUp"), kMotorTarget + kHang);
     EXPECT_AT(run.pos("wireBack"), kMotorTarget + kHang);
     EXPECT_EQ(run.z("wireUp"), 3);

@@ -16,12 +16,12 @@
 
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
-#include "root/scene_factory.hpp"
 #include "engine/director.hpp"
 #include "engine/node.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_audio.hpp"
 #include "host/session.hpp"
+#include "root/scene_factory.hpp"
 #include "temp_dir.hpp"
 
 namespace {

@@ -54,9 +54,13 @@ std::string sample(fixture::Session& s, std::size_t& heard) {
     }
     host::tidyFloats(nodes);
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    // `heard` counts every entry since the launch; the log keeps only its newest ones.
     const auto& log = s.director().audio().log();
-    for (; heard < log.size(); ++heard)
-        sounds.push_back({log[heard].kind, log[heard].file, log[heard].volume > 0.0f});
+    for (; heard < log.dropped() + log.size(); ++heard) {
+        if (heard < log.dropped()) continue;
+        const auto& entry = log[heard - log.dropped()];
+        sounds.push_back({entry.kind, entry.file, entry.volume > 0.0f});
+    }
     nlohmann::ordered_json out = {
         {"state", s.state()}, {"gate", s.gateOpen()}, {"nodes", nodes}, {"sounds", sounds}};
     return out.dump();

@@ -1,5 +1,6 @@
-// The Level4 and Level5 tests' run: the shared experiment run, plus drags checked on the
-// way (held nodes following the finger, the drop counting before the finger lifts),
+// The Level4 and Level5 tests' run: the shared experiment run, plus the registered moves
+// made through the playthrough driver and checked on the way (held nodes following the
+// finger, the drop counting before the finger lifts),
 // misses tried from a table, the hand and the gate after a success, and sounds expected
 // at a delay after a moment.
 #pragma once
@@ -12,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "experiments/playthrough.hpp"
 #include "game_fixture.hpp"
+#include "playthrough/driver.hpp"
 
 namespace level45 {
 
@@ -47,49 +50,62 @@ class LevelRun : public fixture::ExperimentRun {
     LevelRun(Factory factory, int index, const std::string& className, bool banner = true)
         : fixture::ExperimentRun(std::move(factory), index, className, banner) {}
 
-    // ---- Gestures ----------------------------------------------------------------------
-    // Picks up `from` at its centre and drags it until the finger is at `to` (through
-    // `via` first, where the drop must not count yet); the drop must count before the
-    // finger lifts. While in hand each held node follows the finger at its offset, though
-    // at the pick-up it stands on the touch point itself. `clicks` is the number of
-    // clicks from the pick-up to the success. Returns the time of the success.
-    double dragTo(const std::string& from, Vec2 to, const std::vector<Held>& held, int clicks = 1,
-                  std::optional<Vec2> via = std::nullopt) {
-        const int step0 = step(), clicks0 = heard("button_common.mp3");
-        const Vec2 start = centre(from);
-        down(start);
-        for (const Held& h : held) {
-            EXPECT_AT(pos(h.node), start);
-            EXPECT_EQ(z(h.node), 200) << h.node;
-        }
-        const Vec2 first = via.value_or(to);
-        const Vec2 nudge = start + (first - start) * 0.1f;
-        move(nudge);
-        for (const Held& h : held) EXPECT_AT(pos(h.node), nudge + h.offset);
-        if (via) {
-            glide(nudge, *via);
-            EXPECT_EQ(step(), step0) << "the finger on the circle is not the probe";
-            for (const Held& h : held) EXPECT_AT(pos(h.node), *via + h.offset);
-        }
-        const Vec2 from2 = via.value_or(nudge);
+    playthrough::Driver driver{s.game()};
+
+    // ---- Gestures, through the playthrough driver ------------------------------------------
+    // Makes the registered drag `m`: picks up its node at its centre and drags it until the
+    // finger is at its `to` (through its `via` first, where the drop must not count yet);
+    // the drop must count before the finger lifts. While in hand each held node follows the
+    // finger at its offset, though at the pick-up it stands on the touch point itself.
+    // `clicks` is the number of clicks from the pick-up to the success. Returns the time of
+    // the success; the move's wait is left to the test.
+    double dragTo(const Experiments::Move& m, const std::vector<Held>& held, int clicks = 1) {
+        const int clicks0 = heard("button_common.mp3");
+        const Vec2 start = centre(m.node);
+        const Vec2 nudge = start + ((m.hasVia ? m.via : m.to) - start) * 0.1f;
         double success = -1.0;
-        for (int i = 1; i <= 10 && success < 0.0; ++i) {
-            move(from2 + (to - from2) * (static_cast<float>(i) / 10));
-            if (step() != step0) success = now();
-        }
-        EXPECT_GE(success, 0.0) << "the drop of " << from << " counts during the drag";
-        up(to);
-        EXPECT_EQ(heard("button_common.mp3"), clicks0 + clicks) << "clicks dragging " << from;
+        const playthrough::Watch watch{.pickedUp =
+                                           [&] {
+                                               for (const Held& h : held) {
+                                                   EXPECT_AT(pos(h.node), start);
+                                                   EXPECT_EQ(z(h.node), 200) << h.node;
+                                               }
+                                           },
+                                       .moved =
+                                           [&] {
+                                               for (const Held& h : held)
+                                                   EXPECT_AT(pos(h.node), nudge + h.offset);
+                                           },
+                                       .atVia =
+                                           [&] {
+                                               EXPECT_EQ(step(), m.step)
+                                                   << "the finger on the circle is not the probe";
+                                               for (const Held& h : held)
+                                                   EXPECT_AT(pos(h.node), m.via + h.offset);
+                                           },
+                                       .dropped = [&] { success = now(); },
+                                       .skipWait = true};
+        std::string why;
+        EXPECT_TRUE(driver.perform(m, why, watch)) << why;
+        EXPECT_GE(success, 0.0) << "the drop of " << m.node << " counts during the drag";
+        EXPECT_EQ(heard("button_common.mp3"), clicks0 + clicks) << "clicks dragging " << m.node;
         return success;
     }
-    // Taps a point / a node at its centre; returns the time of the tap.
+    // Makes the registered tap `m`; returns the time of the touch.
+    double tapOn(const Experiments::Move& m) {
+        double t = -1.0;
+        std::string why;
+        EXPECT_TRUE(driver.perform(m, why, {.pickedUp = [&] { t = now(); }, .skipWait = true}))
+            << why;
+        return t;
+    }
+    // Taps a point; returns the time of the tap.
     double tapAt(Vec2 p) {
         down(p);
         const double t = now();
         up(p);
         return t;
     }
-    double tapOn(const std::string& name) { return tapAt(centre(name)); }
     // A tap that must change nothing: no click, the same step.
     void tapDoesNothing(Vec2 p) {
         const int clicks = heard("button_common.mp3"), step0 = step();
@@ -101,14 +117,17 @@ class LevelRun : public fixture::ExperimentRun {
     void tryMiss(const Miss& m) {
         SCOPED_TRACE("miss at step " + std::to_string(m.step) + " with " + m.from);
         const int clicks = heard("button_common.mp3");
-        const Vec2 start = centre(m.from);
-        down(start);
-        for (const Miss::Object& o : m.objects) EXPECT_EQ(z(o.node), 200) << o.node;
-        if (!m.shown.empty()) {
-            EXPECT_FALSE(node(m.shown)->isVisible());
-        }
-        glide(start, start + Vec2{40, 60}, 4);
-        up(start + Vec2{40, 60});
+        std::string why;
+        EXPECT_TRUE(driver.tryMiss({.node = m.from.c_str()}, why, {40, 60}, 4,
+                                   {.pickedUp =
+                                        [&] {
+                                            for (const Miss::Object& o : m.objects)
+                                                EXPECT_EQ(z(o.node), 200) << o.node;
+                                            if (!m.shown.empty()) {
+                                                EXPECT_FALSE(node(m.shown)->isVisible());
+                                            }
+                                        }}))
+            << why;
         EXPECT_EQ(step(), m.step);
         EXPECT_EQ(heard("button_common.mp3"), clicks + 2);
         for (const Miss::Object& o : m.objects) {
@@ -169,7 +188,7 @@ class LevelRun : public fixture::ExperimentRun {
     // Closes the materials card and waits until the gate has opened again, timed from the
     // touch on the close; returns the time of that touch.
     double closeMaterials(double gate) {
-        const double t = tapOn("materialsClose");
+        const double t = tapAt(centre("materialsClose"));
         until(t + gate + 0.02);
         return t;
     }

@@ -13,6 +13,7 @@
 #include "common/sdl_texture_table.hpp"
 #include "engine/geometry.hpp"
 #include "sdl/sdl_platform.hpp"
+#include "sdl/sdl_renderer_choice.hpp"
 
 // Leak checking in sanitizer builds: the system's D-Bus library, which SDL's video
 // starts, keeps an allocation for the life of the process on purpose.
@@ -387,6 +388,19 @@ TEST_F(Window, OpensTitledAndMapsTheMouseToDesignUnitsWhenStretched) {
     EXPECT_EQ(events[1].point, (engine::Vec2{256, 384}));
     EXPECT_EQ(events[2].type, InputEvent::Type::TouchUp);
     EXPECT_EQ(events[2].point, (engine::Vec2{1024, 0}));
+}
+
+TEST_F(Window, AutoDrawsInSoftwareWhereOpenGLRunsOnTheCpu) {
+    // The probe asks the display's OpenGL (Xvfb's is Mesa's llvmpipe): the window's
+    // renderer follows what it found, and asking again gives the same answer.
+    const std::string gl = sdlbackend::probeGlRenderer();
+    const bool cpu = gl.empty() || sdlbackend::isSoftwareRasteriser(gl);
+    EXPECT_EQ(platform->rendererName() == "software", cpu) << gl;
+    EXPECT_EQ(sdlbackend::probeGlRenderer(), gl);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(platform->window()), &info), 0);
+    EXPECT_EQ(std::string(info.name), platform->rendererName());
+    EXPECT_EQ((SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_OPENGL) != 0, !cpu);
 }
 
 TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {

@@ -1,5 +1,6 @@
 // Command-line parsing on its own: each flag's value reaches the session options, the
-// "=" form, defaults, and the values it refuses.
+// "=" form, defaults, and the values it refuses; which OpenGL renderer strings make
+// --renderer auto take the software renderer.
 #include "host/command_line.hpp"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TEST(CommandLine, DefaultsOpenAWindowWithFilledAds) {
     EXPECT_DOUBLE_EQ(p.line.session.adLatency, 1.0);
     EXPECT_FALSE(p.line.session.seed);
     EXPECT_FALSE(p.line.script || p.line.seconds || p.line.screenshot);
+    EXPECT_EQ(p.line.session.renderer, sdlbackend::RendererChoice::Auto);
 }
 
 TEST(CommandLine, EveryFlagReachesItsOption) {
@@ -37,6 +39,13 @@ TEST(CommandLine, EveryFlagReachesItsOption) {
     EXPECT_EQ(c.screenshot, "s.png");
     EXPECT_TRUE(c.session.fullscreen);
     EXPECT_EQ(parseCommandLine({"--ads", "off"}).line.session.ads, Mode::Off);
+    using Choice = sdlbackend::RendererChoice;
+    for (const auto& [name, choice] : {std::pair{"auto", Choice::Auto},
+                                       {"software", Choice::Software},
+                                       {"opengl", Choice::OpenGL}})
+        EXPECT_EQ(parseCommandLine({std::string("--renderer=") + name}).line.session.renderer,
+                  choice)
+            << name;
     EXPECT_TRUE(parseCommandLine({"--help"}).line.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).line.version);
 }
@@ -71,11 +80,31 @@ TEST(CommandLine, RefusesBadArguments) {
         {"--data-dir", ""},
         {"--headless=1"},
         {"--screenshot"},
+        {"--renderer", "vulkan"},
+        {"--renderer"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         EXPECT_FALSE(parseCommandLine(args).ok());
     }
+}
+
+TEST(CommandLine, AutoTellsOpenGLDrawnOnTheCpuFromAGpu) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Google SwiftShader", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Microsoft Basic Render Driver", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"Mali-G52", false},
+    };
+    for (const auto& [glRenderer, software] : cases)
+        EXPECT_EQ(sdlbackend::isSoftwareRasteriser(glRenderer), software) << glRenderer;
 }
 
 }  // namespace

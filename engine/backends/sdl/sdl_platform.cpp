@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "sdl/sdl_renderer_choice.hpp"
+
 namespace sdlbackend {
 
 namespace {
@@ -91,26 +93,14 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     requestGlBuffers(options_.gl);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    const int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    // The software renderer needs no OpenGL context (loading one costs tens of MB).
-    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!renderDriver || SDL_strcasecmp(renderDriver, "software") != 0)
-        window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
-    // Without OpenGL the renderer picks another driver (or draws in software).
-    if (!window_) window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
-    if (!window_) {
-        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+    ChosenWindow chosen;
+    if (!openChosenWindow(options_.renderer, title, width, height, flags, chosen, why)) {
+        std::fprintf(stderr, "window: %s\n", why.c_str());
         return false;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        std::fprintf(stderr, "window: no renderer: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        return false;
-    }
+    window_ = chosen.window;
+    renderer_ = chosen.renderer;
+    rendererName_ = chosen.name;
     render_.setRenderer(renderer_);
     return true;
 }

@@ -4,7 +4,8 @@
 // released, minimise and restore as background and foreground, focus loss as a cancel of
 // every touch, SDL_mixer sound (preloaded effects decoded in the frames' spare time, after
 // the pictures) and SDL_ttf text. The GL buffer sizes the game asks for are requested
-// before the window.
+// before the window; the renderer is the one RendererChoice asks for
+// (sdl_renderer_choice.hpp).
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "common/sdl_texture_table.hpp"
 #include "engine/app.hpp"
 #include "engine/platform.hpp"
+#include "sdl/renderer_choice.hpp"
 #include "sdl/sdl_audio.hpp"
 
 namespace sdlbackend {
@@ -24,6 +26,7 @@ namespace sdlbackend {
 struct SdlPlatformOptions {
     bool fullscreen = false;    // start in full screen (desktop resolution)
     engine::GLContextAttrs gl;  // buffer sizes requested before the window exists
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class SdlPlatform : public engine::Platform {
@@ -51,6 +54,8 @@ class SdlPlatform : public engine::Platform {
     void toggleFullscreen();
     bool isFullscreen() const;
     SDL_Window* window() const { return window_; }
+    // The renderer the window draws with ("software", "opengl", …), or "" before it opens.
+    const std::string& rendererName() const { return rendererName_; }
 
   private:
     engine::Vec2 windowToDesign(int x, int y) const;
@@ -62,6 +67,7 @@ class SdlPlatform : public engine::Platform {
     engine::Size design_{1024.0f, 768.0f};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
     SdlTextureTable textures_;
     SdlRenderDevice render_;
     std::unique_ptr<SdlAudioDevice> audio_;

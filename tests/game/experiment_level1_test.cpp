@@ -1,17 +1,19 @@
-// Level1 (static electricity) through the headless game: one scripted playthrough that
-// tries every miss of the miss table before each drop, checks the step, the hand and the
-// sounds at each stage, the jumping foil ball, the small balls, the closing card and
-// restart; plus the materials card and the sound switch.
-#include "experiments/level1.hpp"
-
+// Level1 (static electricity) through the headless game: its registered playthrough,
+// played by the playthrough driver, trying every miss of the miss table before each drop, checks
+// the step, the hand and the sounds at each stage, the jumping foil ball, the small balls, the
+// closing card and restart; plus the materials card and the sound switch.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "experiments/level1.hpp"
 #include "game_fixture.hpp"
+#include "playthrough/driver.hpp"
 
 namespace {
 
@@ -26,54 +28,17 @@ struct Level1Run : fixture::ExperimentRun {
 
 // ---- The playthrough ------------------------------------------------------------------
 
-enum class Kind { Drag, Tap };
+// Its registered playthrough: the moves up to the small balls, then the rest.
+const std::span<const Experiments::Move> kMoves = Level1::kExperiment.playthrough.moves;
 
-// One move of the playthrough: at `step`, drag the node `from` until the finger is at
-// `to` (the target less the probe offset), or tap it; then `step` is `after`, and after
-// `wait` seconds the hand stands at `hand` (when given).
-struct Play {
-    int step;
-    Kind kind;
-    std::string from;
-    Vec2 to;
-    int after;
-    double wait;
-    std::optional<Vec2> hand;
-};
-
-const std::vector<Play> kPlays = {
-    {0, Kind::Drag, "trayIcons[0]", {246, 482}, 1, 2.05, Vec2{265, 140}},
-    {1, Kind::Drag, "trayIcons[1]", {500, 482}, 2, 0.55, Vec2{246, 482}},
-    {2, Kind::Drag, "ball", {500, 482}, 3, 0.55, Vec2{447, 443.5f}},
-    {3, Kind::Tap, "foil", {}, 4, 0.55, Vec2{542.5f, 448}},
-    {4, Kind::Tap, "foil", {}, 5, 0.55, Vec2{462, 516}},
-    {5, Kind::Tap, "foil", {}, 6, 0.55, Vec2{540, 516}},
-    {6, Kind::Tap, "foil", {}, 7, 0.55, Vec2{500, 482}},
-    {7, Kind::Tap, "foil", {}, 8, 5.55, Vec2{430, 140}},
-    {8, Kind::Drag, "trayIcons[2]", {512, 492}, 9, 2.55, Vec2{503.5f, 684}},
-    {9, Kind::Tap, "hand", {}, 10, 1.55, Vec2{257.5f, 533.5f}},
-    {10, Kind::Tap, "hand", {}, 11, 1.55, Vec2{765, 533.5f}},
-    {11, Kind::Tap, "hand", {}, 12, 1.55, Vec2{512, 323}},
-    {12, Kind::Tap, "hand", {}, 13, 3.55, Vec2{595, 140}},
-    {13, Kind::Drag, "trayIcons[3]", {512, 492}, 14, 3.55, Vec2{760, 140}},
-    {14, Kind::Drag, "trayIcons[4]", {150, 560}, 15, 0.55, Vec2{115, 595}},
-    {15, Kind::Drag, "blocks[0]", {700, 625}, 16, 0.55, Vec2{185, 595}},
-    {16, Kind::Drag, "blocks[1]", {326, 625}, 17, 0.55, Vec2{115, 525}},
-    {17, Kind::Drag, "blocks[2]", {750, 317}, 18, 0.55, Vec2{185, 525}},
-    {18, Kind::Drag, "blocks[3]", {272.5f, 317}, 19, 3.55, Vec2{925, 140}},
-    {19, Kind::Drag, "trayIcons[5]", {512, 500}, 20, 3.55, Vec2{925, 140}},
-    {20, Kind::Drag, "trayIcons[6]", {512, 492}, 21, 12.05, Vec2{911, 452}},
-    {21, Kind::Drag, "foilBall", {512, 457}, 22, 2.55, Vec2{512, 462}},
-    // The jumps: any touch; the second one goes back to 22 with its prompt.
-    {22, Kind::Tap, "backPanel", {}, 23, 1.2, std::nullopt},
-    {23, Kind::Tap, "backPanel", {}, 22, 1.2, std::nullopt},
-    {22, Kind::Tap, "backPanel", {}, 23, 1.2, std::nullopt},
-    {23, Kind::Tap, "backPanel", {}, 24, 1.2, std::nullopt},
-    {24, Kind::Tap, "backPanel", {}, 25, 2.55, std::nullopt},
-    {25, Kind::Drag, "foilBall", {120, 447}, 26, 0.55, Vec2{512, 500}},
-    {26, Kind::Drag, "sheet", {900, 465}, 27, 3.55, Vec2{120, 550}},
-    // 27: the small balls, below.
-    {28, Kind::Drag, "sheet", {512, 465}, 29, 3.55, std::nullopt},
+// Where the hand stands after the move made at a step, once its wait is over.
+const std::map<int, Vec2> kHandAfter = {
+    {0, {265, 140}},    {1, {246, 482}},       {2, {447, 443.5f}},  {3, {542.5f, 448}},
+    {4, {462, 516}},    {5, {540, 516}},       {6, {500, 482}},     {7, {430, 140}},
+    {8, {503.5f, 684}}, {9, {257.5f, 533.5f}}, {10, {765, 533.5f}}, {11, {512, 323}},
+    {12, {595, 140}},   {13, {760, 140}},      {14, {115, 595}},    {15, {185, 595}},
+    {16, {115, 525}},   {17, {185, 525}},      {18, {925, 140}},    {19, {925, 140}},
+    {20, {911, 452}},   {21, {512, 462}},      {25, {512, 500}},    {26, {120, 550}},
 };
 
 // The misses: the object tried at `step` is dropped short; afterwards each of `objects`
@@ -109,15 +74,15 @@ const std::vector<Miss> kMisses = {
 
 class Level1Playthrough : public ::testing::Test {
   protected:
-    // Picks up what `from` names, wanders off a little and lets go.
-    void tryMiss(const Miss& m, const Play& p) {
+    // Picks up what the move touches, wanders off a little and lets go.
+    void tryMiss(const Miss& m, const Experiments::Move& p) {
         SCOPED_TRACE("miss at step " + std::to_string(m.step));
         const int clicks = run.heard("button_common.mp3");
-        const Vec2 start = run.centre(p.from);
-        run.down(start);
-        EXPECT_EQ(run.node(m.objects.front())->getLocalZOrder(), 200);
-        run.glide(start, start + Vec2{40, 60}, 4);
-        run.up(start + Vec2{40, 60});
+        std::string why;
+        EXPECT_TRUE(driver.tryMiss(
+            p, why, {40, 60}, 4,
+            {.pickedUp = [&] { EXPECT_EQ(run.node(m.objects.front())->getLocalZOrder(), 200); }}))
+            << why;
         EXPECT_EQ(run.step(), m.step);
         EXPECT_EQ(run.heard("button_common.mp3"), clicks + 2);
         for (const std::string& name : m.objects) {
@@ -136,29 +101,23 @@ class Level1Playthrough : public ::testing::Test {
     }
 
     // Does one move of the playthrough; a drag must succeed before the finger lifts.
-    void perform(const Play& p) {
-        SCOPED_TRACE("step " + std::to_string(p.step) + " with " + p.from);
-        ASSERT_EQ(run.step(), p.step);
-        ASSERT_TRUE(run.gateOpen());
-        const Vec2 start = run.centre(p.from);
-        if (p.kind == Kind::Tap) {
-            run.tap(start);
-        } else {
-            run.down(start);
-            run.glide(start, p.to);
-            EXPECT_EQ(run.step(), p.after) << "the drop counts during the drag";
-            run.up(p.to);
+    void perform(const Experiments::Move& p) {
+        SCOPED_TRACE("step " + std::to_string(p.step) + " with " + p.node);
+        std::string why;
+        ASSERT_TRUE(driver.perform(p, why)) << why;
+        if (p.kind == Experiments::Move::Kind::Drag) {
+            EXPECT_TRUE(driver.tookBeforeLift()) << "the drop counts during the drag";
         }
-        EXPECT_EQ(run.step(), p.after);
-        run.s.wait(p.wait);
-        if (p.hand) {
-            EXPECT_AT(run.pos("hand"), *p.hand);
+        const auto hand = kHandAfter.find(p.step);
+        if (hand != kHandAfter.end() && p.after == p.step + 1) {
+            EXPECT_AT(run.pos("hand"), hand->second);
         }
     }
 
+    // Makes the moves (each step's misses first) made before `step`, up to the small balls.
     void playUntil(int step) {
-        while (next < kPlays.size() && kPlays[next].step < step) {
-            const Play& p = kPlays[next++];
+        while (next < kMoves.size() && kMoves[next].step < step && !kMoves[next].grabUncovered) {
+            const Experiments::Move& p = kMoves[next++];
             for (const Miss& m : kMisses) {
                 if (m.step == p.step) tryMiss(m, p);
             }
@@ -167,26 +126,7 @@ class Level1Playthrough : public ::testing::Test {
     }
 
     // A point of ball i's box that no lower-numbered ball still in the heap covers.
-    Vec2 grabPoint(int i) {
-        const engine::Rect box = run.node(ball(i))->getBoundingBox();
-        for (float fy = 0.0f; fy < 0.45f; fy += 0.05f) {
-            for (float fx : {0.5f, 0.7f, 0.3f, 0.85f, 0.15f}) {
-                for (float sy : {1.0f, -1.0f}) {
-                    const Vec2 p{box.minX() + fx * box.size.width,
-                                 box.midY() + sy * fy * box.size.height};
-                    bool covered = false;
-                    for (int j = 0; j < i; ++j) {
-                        engine::Node* other = run.node(ball(j));
-                        covered |=
-                            other->getOpacity() == 255 && other->getBoundingBox().containsPoint(p);
-                    }
-                    if (!covered) return p;
-                }
-            }
-        }
-        ADD_FAILURE() << "ball " << i << " is covered";
-        return run.pos(ball(i));
-    }
+    Vec2 grabPoint(int i) { return driver.startOf(kMoves[next + static_cast<std::size_t>(6 - i)]); }
     static std::string ball(int i) { return "balls[" + std::to_string(i) + "]"; }
     Vec2 spotOf(int i) {
         const int spot = run.state()["spotOrder"][static_cast<std::size_t>(i)].get<int>();
@@ -196,6 +136,7 @@ class Level1Playthrough : public ::testing::Test {
     void playToTheEnd();
 
     Level1Run run{true, true};
+    playthrough::Driver driver{run.s.game()};
     std::size_t next = 0;
 };
 
@@ -239,7 +180,7 @@ void Level1Playthrough::playToTheEnd() {
         // circle is not enough.
         SCOPED_TRACE("probe");
         for (const Miss& m : kMisses)
-            if (m.step == 15) tryMiss(m, kPlays[next]);
+            if (m.step == 15) tryMiss(m, kMoves[next]);
         const float targetHalf = run.node("targetCircle")->getContentSize().height / 2;
         const float probeHalf = run.node("probeCircle")->getContentSize().height * 0.1f / 2;
         const float low = targetHalf + probeHalf - 35, high = 0.9f * targetHalf;
@@ -281,13 +222,15 @@ void Level1Playthrough::playToTheEnd() {
         EXPECT_EQ(run.node(ball(6))->getLocalZOrder(), 0);
         EXPECT_EQ(run.state()["heldBall"], -1);
         EXPECT_AT(run.pos("hand"), run.pos(ball(0)));
-        // Any order: last to first, each to its own spot.
+        // Any order: last to first, each to its own spot (the playthrough's moves).
         for (int i = 6; i >= 0; --i) {
             SCOPED_TRACE("ball " + std::to_string(i));
-            const Vec2 from = grabPoint(i), spot = spotOf(i);
-            run.down(from);
-            run.glide(from, spot - Vec2{0, 35});
-            run.up(spot - Vec2{0, 35});
+            const Experiments::Move& m = kMoves[next++];
+            ASSERT_TRUE(m.grabUncovered);
+            const Vec2 spot = spotOf(i);
+            EXPECT_AT(driver.endOf(m), spot - Vec2{0, 35});
+            std::string why;
+            ASSERT_TRUE(driver.perform(m, why)) << why;
             EXPECT_AT(run.pos(ball(i)), spot);
             EXPECT_EQ(run.node(ball(i))->getOpacity(), 254);
             EXPECT_EQ(run.state()["heldBall"], -1);
@@ -297,7 +240,6 @@ void Level1Playthrough::playToTheEnd() {
             }
         }
         EXPECT_EQ(run.step(), 28);
-        run.s.wait(2.55);
         EXPECT_EQ(run.heard("voice_1_16.mp3"), 1);
         EXPECT_AT(run.pos("hand"), (Vec2{900, 500}));
     }
