@@ -1,8 +1,8 @@
-// Heap allocations per frame in a running scene of each kind, headless, each frame
-// stepped and drawn (onto the software renderer's surface, so the drawing path counts
-// too). A scene that is only running, with nothing new happening, should allocate
-// nothing; a frame where something starts (a label's new text, a new action, the closing
-// menu) may, and the table says which rows have such frames.
+// Heap allocations per frame in a running scene of each kind (every malloc-family call of
+// every library), headless and in a window, each frame stepped and drawn (headless onto
+// the software renderer's surface, so the drawing path counts too). A scene that is only running,
+// with nothing new happening, should allocate nothing; a frame where something starts (a label's
+// new text, a new action, the closing menu) may, and the table says which rows have such frames.
 // Counters: allocations per frame (mean), the share of frames that allocated at all,
 // and the time of a stepped and drawn frame.
 #include <benchmark/benchmark.h>
@@ -44,17 +44,22 @@ bool level6Rolling(GameRun& run, std::string& why) {
 // animation has shown each of its pictures once (each loads the first time).
 constexpr int kWarmUp = 180;
 
-void BM_RunningFrame(benchmark::State& state, Reach reach, int warmUp) {
-    GameRun run(Backend::Headless);
+void BM_RunningFrame(benchmark::State& state, Reach reach, int warmUp, Backend backend) {
+    GameRun run(backend);
     std::string why;
-    if (!run.started() || !reach(run, why)) return state.SkipWithError(why.c_str());
-    for (int i = 0; i < warmUp; ++i) run.frame(), run.draw();
+    if (!run.started()) return state.SkipWithError("no display");
+    if (!reach(run, why)) return state.SkipWithError(why.c_str());
+    // A window draws and shows each frame it steps; headless frames are drawn here.
+    const auto step = [&] {
+        run.frame();
+        if (backend == Backend::Headless) run.draw();
+    };
+    for (int i = 0; i < warmUp; ++i) step();
     const long long before = bench::allocations();
     long long allocatingFrames = 0;
     for (auto _ : state) {
         const long long start = bench::allocations();
-        run.frame();
-        run.draw();
+        step();
         allocatingFrames += bench::allocations() != start;
     }
     const double frames = static_cast<double>(state.iterations());
@@ -64,9 +69,14 @@ void BM_RunningFrame(benchmark::State& state, Reach reach, int warmUp) {
     state.SetLabel(run.scene());
 }
 
-#define QUAZZIMO_FRAMES_AFTER(name, frames, warmUp, ...)                 \
-    BENCHMARK_CAPTURE(BM_RunningFrame, name, Reach(__VA_ARGS__), warmUp) \
-        ->Unit(benchmark::kMillisecond)                                  \
+// Each scene headless ("BM_RunningFrame/name") and in a window drawn by the software
+// renderer ("BM_RunningFrame/window_name").
+#define QUAZZIMO_FRAMES_AFTER(name, frames, warmUp, ...)                                           \
+    BENCHMARK_CAPTURE(BM_RunningFrame, name, Reach(__VA_ARGS__), warmUp, Backend::Headless)        \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->Iterations(frames);                                                                      \
+    BENCHMARK_CAPTURE(BM_RunningFrame, window_##name, Reach(__VA_ARGS__), warmUp, Backend::Window) \
+        ->Unit(benchmark::kMillisecond)                                                            \
         ->Iterations(frames)
 #define QUAZZIMO_FRAMES(name, frames, ...) QUAZZIMO_FRAMES_AFTER(name, frames, kWarmUp, __VA_ARGS__)
 

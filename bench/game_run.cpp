@@ -32,7 +32,7 @@ sdlbackend::SdlRenderDevice* windowDevice(engine::Director& d) {
 
 }  // namespace
 
-GameRun::GameRun(Backend backend, std::uint32_t seed)
+GameRun::GameRun(Backend backend, std::uint32_t seed, WindowOptions window)
     : backend_(backend), dataDir_(freshDataDir()) {
     resetGlobals();
     host::SessionOptions o;
@@ -42,8 +42,15 @@ GameRun::GameRun(Backend backend, std::uint32_t seed)
     o.assetDir = QUAZZIMO_BENCH_ASSET_DIR;
     // No ads: a full-screen ad would pause the game in the middle of a measurement.
     o.ads = engine::SimulatedAdNetwork::Mode::Off;
+    o.renderer = window.renderer;
     session_ = std::make_unique<host::GameSession>(o);
     started_ = session_->start();
+    sdlbackend::SdlRenderDevice* device = started_ ? windowDevice(director()) : nullptr;
+    if (device && device->renderer() && window.width > 0 && window.height > 0) {
+        SDL_Window* w = SDL_RenderGetWindow(device->renderer());
+        SDL_SetWindowSize(w, window.width, window.height);
+        SDL_PumpEvents();
+    }
 }
 
 GameRun::~GameRun() {

@@ -17,6 +17,7 @@
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
 #include "host/session.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace bench {
 
@@ -25,6 +26,13 @@ using engine::Vec2;
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 enum class Backend { Headless, Window };
+
+// How a window run draws: the renderer (the benchmarks' own default is the software one,
+// the game's is auto) and the window's size in pixels (0: the game's first size).
+struct WindowOptions {
+    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Software;
+    int width = 0, height = 0;
+};
 
 // One stepped frame as a frame observer sees it.
 struct FrameSample {
@@ -35,7 +43,7 @@ struct FrameSample {
 
 class GameRun {
   public:
-    explicit GameRun(Backend backend, std::uint32_t seed = 1);
+    explicit GameRun(Backend backend, std::uint32_t seed = 1, WindowOptions window = {});
     ~GameRun();
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;

@@ -1,7 +1,8 @@
 // The benchmark program: runs every Google Benchmark here (any --benchmark_* flag works),
 // then the timed launches, and prints one table of figures against their targets. It
 // pins itself to one core (the targets are for one core of a cheap tablet), keeps sound
-// off, and draws windows with SDL's software renderer, shown without OpenGL. Window runs
+// off, and draws windows with SDL's software renderer, shown without OpenGL, except where
+// a run names another renderer (the walks of real play). Window runs
 // need a display (scripts/bench.sh starts Xvfb); without one they are reported as n/a.
 // `quazzimo_bench --child …` is one of its own launches (see timed_runs.hpp);
 // `--no-launches` leaves those out.
@@ -277,10 +278,9 @@ struct Report {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Sound off; windows drawn by SDL's software renderer and shown without OpenGL.
+    // Sound off. Windows are drawn by the renderer each run asks for (GameRun's
+    // WindowOptions: SDL's software renderer, shown without OpenGL, unless it says else).
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("SDL_RENDER_DRIVER", "software", 0);
-    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     if (argc >= 2 && std::string(argv[1]) == "--child")
         return bench::runChild(std::vector<std::string>(argv + 2, argv + argc));
 

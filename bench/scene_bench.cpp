@@ -14,11 +14,11 @@
 #include <string>
 
 #include "app/globals.hpp"
-#include "root/scene_factory.hpp"
 #include "engine/node.hpp"
 #include "game_run.hpp"
 #include "page_cache.hpp"
 #include "quiz/question_answer_view.hpp"
+#include "root/scene_factory.hpp"
 #include "screens/level_scene.hpp"
 #include "screens/loading_screen.hpp"
 #include "screens/main_level_screen.hpp"

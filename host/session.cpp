@@ -128,7 +128,12 @@ struct GameSession::Impl {
         nextFrameDue = std::max(nextFrameDue, now) + step;
     }
 
-    void inject(const engine::InputEvent& e) { platform->inject(e); }
+    // A touch or key sent while the app is in the background is dropped: a backgrounded
+    // app receives none (those queued before it left are dropped by the paused director).
+    void inject(const engine::InputEvent& e) {
+        if (inBackground) return;
+        platform->inject(e);
+    }
 
     nlohmann::ordered_json describe() const {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….

@@ -178,6 +178,10 @@ void Director::deliverInput(const InputEvent& e) {
         return;
     }
     if (ads_ && ads_->takeInput(e)) return;
+    // A paused game (the app in the background) receives no touches or keys, as on a
+    // phone; they are dropped, not kept for its return. A full-screen ad, which pauses the
+    // game too, has had its look above.
+    if (isPaused()) return;
     // While a fade runs nothing is delivered, and the gate is left as it is.
     if (fade_) return;
     dispatcher_.deliver(e, running_.get());

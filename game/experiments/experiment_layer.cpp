@@ -323,14 +323,18 @@ void ExperimentLayer::park(engine::Node& node) {
 
 void ExperimentLayer::moveHand(Place to, float after) {
     const Vec2 p = resolve(to, hand->getPosition());
+    // A delayed move whose target was fixed when it was asked for must not land after a
+    // later step has sent the hand on: the hand would point at an empty place.
+    const int ticket = ++handMoves_;
     if (after <= 0.0f) {
         hand->setPosition(p);
         return;
     }
     // A call rather than an instant move-to: a move from the parked point would lose
     // precision at 1e8 (moves are stackable and work by differences).
-    hand->runAction(
-        act::sequence(act::delay(after), act::callFunc([this, p] { hand->setPosition(p); })));
+    hand->runAction(act::sequence(act::delay(after), act::callFunc([this, p, ticket] {
+                                      if (ticket == handMoves_) hand->setPosition(p);
+                                  })));
 }
 
 Vec2 ExperimentLayer::resolve(const Place& place, Vec2 fallback) const {

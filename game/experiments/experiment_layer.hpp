@@ -109,7 +109,8 @@ class ExperimentLayer : public ShellScreen {
     void playLater(const std::string& file, float after);
     // Closes the touch gate and schedules setTouchOn after `seconds`.
     void closeGate(float seconds);
-    // Parks a node / moves the hand (instantly, or after a delay).
+    // Parks a node / moves the hand (instantly, or after a delay; a later move, instant
+    // or delayed, cancels a delayed one that has not happened yet).
     static void park(engine::Node& node);
     void moveHand(Place to, float after);
     engine::Vec2 resolve(const Place& place, engine::Vec2 fallback = {}) const;
@@ -186,6 +187,7 @@ class ExperimentLayer : public ShellScreen {
     const int index_;
     std::vector<Step> steps_;
     std::vector<engine::Vec2> pickedFrom_;  // where the carried nodes were picked up
+    int handMoves_ = 0;                     // moveHand calls so far: the newest one counts
 };
 
 }  // namespace Experiments

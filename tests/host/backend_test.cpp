@@ -91,15 +91,19 @@ TEST(Backend, TextBreaksAtNewlinesAndWrapsInsideItsBox) {
     TTF_Quit();
 }
 
-// Draws one solid quad through the device on a 1024 × 768 software surface.
+// Draws through the device on a software surface (1024 × 768, the design size, unless
+// given another).
 struct SoftwareCanvas {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
     sdlbackend::SdlTextureTable textures{sdlbackend::SdlTextureTable::Decode::OnDraw, 1.0f};
     sdlbackend::SdlRenderDevice device{textures, {1024.0f, 768.0f}};
 
-    SoftwareCanvas() { device.setRenderer(renderer); }
+    explicit SoftwareCanvas(int w = 1024, int h = 768)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {
+        device.setRenderer(renderer);
+    }
     ~SoftwareCanvas() {
         device.setRenderer(nullptr);
         SDL_DestroyRenderer(renderer);
@@ -112,7 +116,50 @@ struct SoftwareCanvas {
             static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
         return row[px] & 0x00FFFFFF;
     }
+    // The colour of a surface pixel (origin top left).
+    Uint32 pixel(int px, int py) const {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
+        return row[px] & 0x00FFFFFF;
+    }
 };
+
+TEST(Backend, ASoftwareOutputTwiceTheDesignSizeShowsTheDesignFrameDoubled) {
+    // The software renderer draws a larger output at the design resolution and scales it
+    // in one copy: each design pixel becomes a 2 × 2 block, as sharp as the frame.
+    SoftwareCanvas design, doubled(2048, 1536);
+    for (SoftwareCanvas* canvas : {&design, &doubled}) {
+        const auto nail = canvas->textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+        ASSERT_TRUE(nail);
+        const engine::TextureInfo green = canvas->textures.makeSolid(200, 100, {0, 255, 0, 255});
+        engine::Quad quads[2];
+        const float w = 1.5f * static_cast<float>(nail->width),
+                    h = 1.5f * static_cast<float>(nail->height);
+        const engine::Vec2 upright[4] = {
+            {300, 200}, {300 + w, 200}, {300 + w, 200 + h}, {300, 200 + h}};
+        quads[0].textureId = nail->id;
+        std::copy(std::begin(upright), std::end(upright), quads[0].corners);
+        const engine::Affine turned{0.866f, -0.5f, 0.5f, 0.866f, 350, 250};
+        const engine::Vec2 box[4] = {{0, 0}, {200, 0}, {200, 100}, {0, 100}};
+        quads[1].textureId = green.id;
+        quads[1].tint = {255, 255, 255, 160};
+        for (int i = 0; i < 4; ++i) quads[1].corners[i] = turned.apply(box[i]);
+        // Three frames: the scaled copy of the picture is drawn from the second on.
+        for (int frame = 0; frame < 3; ++frame) {
+            canvas->device.beginFrame({20, 40, 60, 255});
+            canvas->device.drawQuads(quads, 2);
+            canvas->device.fillRect(engine::Rect{{700, 500}, {100, 50}}, {255, 0, 0, 128});
+            canvas->device.endFrame();
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            for (int d : {0, 1})
+                differing += doubled.pixel(2 * x + d, 2 * y + d) != design.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(design.pixel(740, 240), design.pixel(10, 10));  // the red rectangle is there
+}
 
 TEST(Backend, QuadsFollowTheirAffineTransformIncludingSkew) {
     SoftwareCanvas canvas;

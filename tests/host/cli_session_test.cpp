@@ -112,4 +112,21 @@ TEST(CliSession, BackgroundFreezesTheGameUntilForeground) {
     EXPECT_EQ(Json::parse(lines[1])["scene"], "MainScreen");
 }
 
+TEST(CliSession, TouchesAndKeysInTheBackgroundAreDropped) {
+    cli::TempDir dir;
+    // On the main menu: a tap on the play button and the back key while the app is away
+    // reach nothing, neither then nor on its return; the same tap afterwards does.
+    const std::string away =
+        "wait 3\nbackground\ntap 888 255\nkey back\nforeground\nwait 1.5\ndump\n";
+    const cli::Result r = cli::run(cli::headless(dir / "data", {"--script", "-", "--ads", "off"}),
+                                   away + "tap 888 255\nwait 1.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const Json back = Json::parse(lines[0]);
+    EXPECT_EQ(back["scene"], "MainScreen");
+    EXPECT_EQ(back["host"]["exitpopup"], 0);
+    EXPECT_EQ(Json::parse(lines[1])["scene"], "Main_LevelScreen");
+}
+
 }  // namespace

@@ -301,7 +301,7 @@ TEST(SdlTextureTable, DecodingAheadSpreadsALargePictureOverFramesAndFinishesItWh
         int w = 0, h = 0;
         SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
         EXPECT_EQ(w, 1400);
-        EXPECT_EQ(h, 800);
+        EXPECT_EQ(h, 1300);
         int frames = 0;
         while (table.pendingPictures() > 0 && frames < 1000) {
             table.prepare(0.0);

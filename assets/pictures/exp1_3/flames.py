@@ -5,10 +5,13 @@ A flame picture has the same canvas as its candle or lighter, so that the two no
 put at (nearly) the same place, line up:
 - candle 100 x 160: the wick's top is 18 units above the centre, the base 45 below;
   the flame (its own node, drawn behind the candle) rises from the wick;
-- lighter 210 x 140, node anchor (0.25, 0.25): the nozzle is at (184, 118) in the
-  lighter's own coordinates, near the probe point (+135, +90) from the anchor;
+- lighter 210 x 140, node anchor (0.25, 0.25): the grip is at the anchor, the nozzle
+  about 82 units right of it and the whole lighter within 99 units, so that moved 300
+  units left of its resting place (Level3) it is off the screen;
 - lighter flame 210 x 260, a child of the lighter centred at (105, 70): it covers the
-  lighter's own coordinates x 0 .. 210, y -60 .. 200, so its flame sits on the nozzle."""
+  lighter's own coordinates x 0 .. 210, y -60 .. 200; its flame leans out of the nozzle
+  up to the right, across to where the candle's wick is (about (197, 105) in Level3,
+  (202, 131) in Level2) and the probe point (+135, +90) from the anchor."""
 
 import math
 
@@ -18,7 +21,11 @@ from svgkit import CREAM, INK, STEEL, SUNNY, TANGERINE, WHITE, circle, ellipse, 
 CANDLE_W, CANDLE_H = 100, 160
 WICK_DY = 18  # layer units above the candle's centre
 LIGHTER_W, LIGHTER_H = 210, 140
-NOZZLE = (184, 118)  # in the lighter's own coordinates (origin bottom left)
+# The grip's middle in the lighter picture's natural coordinates (from its top left), near
+# the node's anchor (0.25, 0.25) where the finger holds it, and the wand's tilt.
+LIGHTER_GRIP = (40, 104)
+LIGHTER_TILT = 30  # degrees above the horizontal
+LIGHTER_FLAME_RISE = 42  # the flame's lean, degrees above the horizontal
 LIGHTER_FIRE_W, LIGHTER_FIRE_H = 210, 260
 LIGHTER_FIRE_LOW = -60  # lighter coordinate of the flame canvas's bottom edge
 
@@ -26,7 +33,7 @@ GRIP = ("#9B6BDF", "#6E45B8")
 
 # Flicker: (height, width, lean of the tip, lean of the waist) for each frame.
 CANDLE_FLICKER = [(58, 26, -3, 1), (64, 24, 4, -1), (55, 28, 1, 2), (62, 23, -5, -2)]
-LIGHTER_FLICKER = [(40, 18, 3, 0), (50, 20, -4, 1)]
+LIGHTER_FLICKER = [(78, 32, 3, 0), (86, 34, -4, 1)]
 
 
 def flame(bx, by, h, w, lean=0.0, waist=0.0, outline=3):
@@ -113,60 +120,66 @@ def draw_candle(cx, cy, s, colors, lit=False):
 
 
 def lighter_shape(ox, oy, k=1.0):
-    """A pocket lighter tilted to the right, drawn from its picture's top left (ox, oy) in
-    natural units, scaled by k: body at the lower left, metal hood and nozzle at the upper
-    right (the nozzle at NOZZLE), the spark wheel beside the hood."""
-    nx, ny = NOZZLE[0] * 0.76, LIGHTER_H - NOZZLE[1]  # natural nozzle point in a 160 x 140 box
-    body = rrect(-24, 34, 48, 86, 14)
-    lever = rrect(-27, 26, 30, 14, 5)
-    hood = rrect(-21, 2, 42, 26, 6)
-    holes = "".join(circle(x, y, 2.6).draw(f'fill="{STEEL[1]}"') for x in (-11, 0, 11) for y in (10, 19))
-    wheel = circle(-22, 16, 10)
-    knurl = "".join(line([(-22 + 9 * math.cos(a), 16 + 9 * math.sin(a)), (-22 + 4 * math.cos(a), 16 + 4 * math.sin(a))],
-                         2, INK, opacity=0.6)
-                    for a in [i * math.pi / 4 for i in range(8)])
+    """A long-nosed (wand) lighter pointing up and to the right, drawn from its picture's
+    top left (ox, oy) in natural units, scaled by k: the purple grip with its trigger at
+    the left, where the finger holds it, and a steel wand ending at the nozzle. Nothing
+    of it lies more than 99 layer units right of the node's anchor, so a lighter moved
+    300 units left of its resting place by the candle is off the screen; its flame, a
+    child picture, reaches across to the wick."""
     local = (
-        shaded(body, GRIP, band=0.3, glow=0.5)
-        + rrect(-16, 46, 8, 62, 4).draw(f'fill="{WHITE}" fill-opacity="0.3"')
-        + shaded(lever, SUNNY, band=0.3, outline=4)
-        + shaded(hood, STEEL, band=0.3, outline=4, glow=0.6)
-        + holes
-        + shaded(wheel, ("#8397B3", "#5F7391"), band=0.3, outline=4, highlight=False)
-        + knurl
-        + rrect(-4, -3, 8, 7, 3).draw(f'fill="#5F7391" stroke="{INK}" stroke-width="3"')
+        shaded(rrect(34, -4.5, 34, 9, 4.5), STEEL, band=0.3, outline=4, glow=0.6)
+        + rrect(64, -6, 9, 12, 3).draw(f'fill="#5F7391" stroke="{INK}" stroke-width="3"')
+        + shaded(rrect(24, -8, 16, 16, 5), STEEL, band=0.3, outline=4)
+        + shaded(rrect(4, 6, 13, 15, 5), SUNNY, band=0.3, outline=4)
+        + shaded(rrect(-30, -12, 60, 24, 11), GRIP, band=0.3, glow=0.5)
+        + rrect(-22, -7, 38, 5, 2.5).draw(f'fill="{WHITE}" fill-opacity="0.35"')
     )
+    gx, gy = LIGHTER_GRIP
     return (
-        f'<g transform="translate({f(ox + nx * k)} {f(oy + (ny + 3) * k)}) scale({f(k)}) rotate(40)">'
-        f"{local}</g>"
+        f'<g transform="translate({f(ox + gx * k)} {f(oy + gy * k)}) scale({f(k)}) '
+        f'rotate({f(-LIGHTER_TILT)})">{local}</g>'
     )
+
+
+def lighter_nozzle():
+    """The nozzle in the lighter picture's natural coordinates (from its top left)."""
+    a = math.radians(LIGHTER_TILT)
+    tip = 72
+    return LIGHTER_GRIP[0] + tip * math.cos(a), LIGHTER_GRIP[1] - tip * math.sin(a)
 
 
 def lighter_picture():
     c = Canvas(LIGHTER_W, LIGHTER_H)
     return c.picture(
         "v2_lighter_use.png",
-        "purple pocket lighter tilted to the right: held at its lower left end, nozzle at the upper right",
+        "purple wand lighter pointing up to the right: held by its grip at the left, nozzle "
+        "at the end of its steel wand",
         lighter_shape(0, 0),
     )
 
 
 def lighter_fire_picture(frame):
     c = Canvas(LIGHTER_FIRE_W, LIGHTER_FIRE_H)
-    bx = NOZZLE[0] * 0.76 + 2
-    by = LIGHTER_FIRE_H - (NOZZLE[1] - LIGHTER_FIRE_LOW) - 2
+    nx, ny = lighter_nozzle()
+    bx = nx + 1
+    by = ny + (LIGHTER_FIRE_H - LIGHTER_H + LIGHTER_FIRE_LOW)  # the canvas reaches 60 lower
     h, w, lean, waist = LIGHTER_FLICKER[frame - 1]
+    jet = flame(0, 0, h, w, lean, waist)
     return c.picture(
         f"v2_lighter_use_fire_{frame}.png",
-        f"lighter flame at the nozzle, frame {frame} of 2 (child of the lighter, centred on it)",
-        flame(bx, by, h, w, lean, waist),
+        f"lighter flame leaning out of the wand's nozzle towards the wick, frame {frame} of 2 "
+        "(child of the lighter, centred on it)",
+        f'<g transform="translate({f(bx)} {f(by)}) rotate({f(90 - LIGHTER_FLAME_RISE)})">{jet}</g>',
     )
 
 
 def draw_lighter(cx, cy, s, lit=False):
     k = s / 140
-    ox, oy = cx - 80 * k, cy - 72 * k
+    ox, oy = cx - 56 * k, cy - 90 * k
     out = lighter_shape(ox, oy, k)
     if lit:
-        nx, ny = NOZZLE[0] * 0.76, LIGHTER_H - NOZZLE[1]
-        out += flame(ox + (nx + 2) * k, oy + (ny - 4) * k, 34 * k, 16 * k)
+        nx, ny = lighter_nozzle()
+        jet = flame(0, 0, 40, 18)
+        out += (f'<g transform="translate({f(ox + (nx + 1) * k)} {f(oy + ny * k)}) scale({f(k)}) '
+                f'rotate({f(90 - LIGHTER_FLAME_RISE)})">{jet}</g>')
     return out

@@ -249,13 +249,16 @@ def _two_magnets(ow=OUTLINE):
 
 
 def material_card():
+    # Two rows of three, each item centred in its cell and every label of a row on one
+    # baseline, 85 below the row's middle.
+    top, bottom, dy = -80, 100, 80
     items = [
-        ("Box", _box_small, 0.5, 0, (-192, -10), 152),
-        ("Iron nail", lambda ow: nail(ow), 1.2, -10, (-5, -100), 52),
-        ("String", lambda ow: yarn_ball(ow), 1.4, 0, (118, -100), 62),
-        ("Magnets", _two_magnets, 0.8, 0, (236, -100), 62),
-        ("Sellotape", lambda ow: tape_roll(ow), 1.6, 0, (30, 75), 86),
-        ("Lolly stick", lambda ow: lolly_stick(ow), 1.05, -14, (190, 75), 62),
+        ("Box", _box_small, 0.22, 0, (-200, top - 5), dy + 5),
+        ("Iron nail", lambda ow: nail(ow), 1.2, -10, (0, top), dy),
+        ("String", lambda ow: yarn_ball(ow), 1.4, 0, (200, top), dy),
+        ("Magnets", _two_magnets, 0.8, 0, (-200, bottom), dy),
+        ("Sellotape", lambda ow: tape_roll(ow), 1.2, 0, (0, bottom), dy),
+        ("Lolly stick", lambda ow: lolly_stick(ow), 0.8, -14, (200, bottom), dy),
     ]
     return materials(4, items, "box, iron nail, ball of string, two magnets, sellotape and an "
                      "ice-lolly stick")

@@ -124,17 +124,31 @@ def _eye(x, y):
 
 
 def gravity_magnetism():
-    out = shaded(rrect(180, 70, 18, 226, 8), WOOD, band=0, highlight=False, outline=4)
-    out += shaded(rrect(180, 70, 170, 18, 8), WOOD, band=0.3, highlight=False, outline=4)
-    out += _bar_magnet(290, 88, 44, 60, vertical=True)
-    nail = path("M306 190 L318 190 L318 250 L312 264 L306 250 Z", (306, 180, 12, 84))
-    out += rrect(298, 182, 28, 10, 4).draw(f'fill="{STEEL[0]}" stroke="{INK}" stroke-width="4"')
-    out += shaded(nail, STEEL, band=0.3, highlight=False, outline=4)
-    out += curve("M312 264 Q330 280 340 292", 3, INK)
-    for dx in (-16, 0, 16):
-        out += curve(f"M{312 + dx} 154 l0 18", 4, SUNNY[1])
-    out += shaded(rrect(150, 292, 260, 16, 8), WOOD, band=0.3, highlight=False, outline=4)
-    out += centred_text(400, 130, "?", 60, fill=SUNNY[0], outline=7)
+    """A red horseshoe magnet holding an iron nail up in the air by its pull alone, the
+    nail tied down to the table by a taut string: no stand, so it cannot read as a
+    gallows."""
+    # The magnet: a thick upside-down U, outlined, with steel pole tips at the bottom.
+    u = "M262 168 L262 112 A38 38 0 0 1 338 112 L338 168"
+    out = curve(u, 42, INK)
+    out += curve(u, 32, BERRY[0])
+    out += curve("M338 168 L338 112", 12, BERRY[1], opacity=0.8)
+    out += curve("M258 104 A42 42 0 0 1 282 78", 6, WHITE, opacity=0.45)
+    for x in (262, 338):
+        out += shaded(rrect(x - 16, 158, 32, 22, 6), STEEL, band=0.3, highlight=False, outline=4)
+    # The nail floats below the left pole, point up, with lines of pull in the gap.
+    nail = path("M256 196 L268 196 L268 244 L262 258 L256 244 Z", (256, 196, 12, 62))
+    out += f'<g transform="rotate(180 262 227)">{shaded(nail, STEEL, band=0.3, highlight=False, outline=4)}</g>'
+    out += rrect(248, 250, 28, 9, 4).draw(f'fill="{STEEL[0]}" stroke="{INK}" stroke-width="4"')
+    for dx in (-16, 16):
+        out += curve(f"M{262 + dx} 184 l{-dx / 4} 10", 4, SUNNY[1])
+    # The taut string from the nail's head down to a dab of tape on the table.
+    out += curve("M262 259 L262 288", 5, INK)
+    out += curve("M262 259 L262 288", 2.5, BERRY[0])
+    out += shaded(rrect(246, 284, 32, 10, 4), CREAM, band=0.2, highlight=False, outline=3)
+    # A sparkle and a little arrow of gravity to the right.
+    out += sparkle(380, 214, 12)
+    out += curve("M400 150 l0 60", 5, SKY[1]) + curve("M388 196 l12 16 l12 -16", 5, SKY[1])
+    out += shaded(rrect(150, 292, 300, 16, 8), WOOD, band=0.3, highlight=False, outline=4)
     return out
 
 
@@ -185,7 +199,7 @@ PAGES = [
     ("Light Travels Straight", SUNNY, light_straight,
      "a candle's light goes through the holes of three CDs in a row to an eye"),
     ("Gravity vs Magnetism", LEAF, gravity_magnetism,
-     "a nail on a thread floats below a magnet"),
+     "a horseshoe magnet holds an iron nail up in the air, the nail tied to the table"),
     ("Refraction of Light", SKY, refraction,
      "a laser beam bends where it enters a tub of water"),
     ("Kinetic Energy", GRAPE, kinetic_energy,
@@ -227,11 +241,34 @@ def select_bg():
             out += (f'<ellipse cx="{x}" cy="{y}" rx="40" ry="14" fill="none" stroke="{WHITE}" '
                     f'stroke-width="5" stroke-opacity="0.5" transform="rotate({a} {x} {y})"/>')
         out += f'<circle cx="{x}" cy="{y}" r="8" fill="{WHITE}" fill-opacity="0.6"/>'
-    out += shaded(rrect(272, 520, 480, 70, 35), GRAPE, band=0.2, shadow=6)
+    out += caption_ribbon(512, 555, 480, 62)
     out += centred_text(512, 555, "Pick an experiment", 36, outline=8)
     return Picture("level_bg.png", 1024, 768, "experiment select background: green-to-sky "
-                   "gradient with bubbles and atoms, and a 'Pick an experiment' ribbon below "
-                   "the pages", out)
+                   "gradient with bubbles and atoms, and a flat 'Pick an experiment' ribbon "
+                   "(a caption, not a button) below the pages", out)
+
+
+def caption_ribbon(cx, cy, w, h):
+    """A flat ribbon banner: notched tails folded behind a band, no gloss and no drop
+    shadow, so that it reads as a caption rather than something to press."""
+    top, bottom = cy - h / 2, cy + h / 2
+    left, right = cx - w / 2, cx + w / 2
+    tail, drop, notch = 70, 14, 22
+    style = f'stroke="{INK}" stroke-width="5" stroke-linejoin="round"'
+    out = ""
+    for side in (-1, 1):
+        edge = left if side < 0 else right
+        far = edge + side * tail
+        tip = [(edge - side * 20, top + drop), (far, top + drop), (far - side * notch, cy + drop),
+               (far, bottom + drop), (edge - side * 20, bottom + drop)]
+        out += poly(tip).draw(f'fill="{GRAPE[1]}" {style}')
+        fold = [(edge, bottom), (edge - side * 20, bottom + drop), (edge - side * 20, bottom)]
+        out += poly(fold).draw(f'fill="#4B2E86" {style}')
+    band = poly([(left, top), (right, top), (right, bottom), (left, bottom)])
+    out += band.draw(f'fill="{GRAPE[0]}" {style}')
+    out += f'<rect x="{f(left + 12)}" y="{f(top + 8)}" width="{f(w - 24)}" height="3" fill="{WHITE}" fill-opacity="0.35"/>'
+    out += f'<rect x="{f(left + 12)}" y="{f(bottom - 11)}" width="{f(w - 24)}" height="3" fill="{INK}" fill-opacity="0.2"/>'
+    return out
 
 
 def pictures():

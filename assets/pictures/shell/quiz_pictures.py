@@ -160,9 +160,14 @@ def icon_button(name, colors, icon, what):
 
 
 def dimmer():
-    out = f'<rect width="1400" height="800" fill="{NIGHT[0]}" fill-opacity="0.62"/>'
-    return Picture("popup_comman_black.png", 1400, 800, "translucent night-blue dimmer, wider than "
-                   "the screen so that it also covers the squeezed experiment layer", out)
+    # 1400 wide so that it also covers the squeezed experiment layer (0.76 x 1400 > 1024);
+    # 1300 tall so that it covers the whole window from (512, 384) even inside the quiz's
+    # failure card, which is shifted for the banner twice (y shown at 0.7744 y + 178.6).
+    w, h = 1400, 1300
+    out = f'<rect width="{w}" height="{h}" fill="{NIGHT[0]}" fill-opacity="0.62"/>'
+    return Picture("popup_comman_black.png", w, h, "translucent night-blue dimmer, wider and "
+                   "taller than the screen so that it covers the squeezed experiment layer and "
+                   "the twice-shifted failure card", out)
 
 
 def pictures():

@@ -202,26 +202,38 @@ def close_button():
 
 def think_bubble():
     """Anchor (0.75, 0.12) is the tail's tip; the label is centred at (153.76, 134.4)
-    from the bottom left, so the cloud is centred there."""
-    w, h = 460, 290
-    cy = h - 134.4
+    from the bottom left, so the cloud is centred there. The cloud's underside rises to
+    the left: a beam that leaves the tail's tip up and to the left (Level5's laser, at
+    about 0.29 units up for each unit left) passes under it, and every level's text
+    still fits inside. Small enough that, placed at y 564.5, it stays under the closing
+    card's top edge."""
+    w, h = 310, 210
     k = SCENE
-    # Kept low enough that a bubble placed at y 564.5 still ends below the screen's top.
-    shapes = [rrect(8, cy - 66, 292, 132, 60)]
-    for x in (62, 122, 186, 246):
-        shapes.append(ellipse(x, cy - 60, 28 * k, 28))
-    for x in (74, 154, 234):
-        shapes.append(ellipse(x, cy + 62, 28 * k, 28))
-    tail = [(314, cy + 64, 14), (332, cy + 82, 9), (345, h - 0.12 * h, 6)]
-    # The union: every shape outlined twice as thick, then all filled on top.
-    out = "".join(s.draw(f'fill="{INK}" stroke="{INK}" stroke-width="10"') for s in shapes)
-    out += "".join(s.draw(f'fill="{WHITE}"') for s in shapes)
-    out += (f'<ellipse cx="90" cy="{f(cy - 50)}" rx="40" ry="12" fill="{SKY[0]}" '
+
+    def up(x, y):  # a point given from the bottom left, in SVG coordinates
+        return x, h - y
+
+    # The cloud's outline, clockwise on screen; between two points a bump bulges out.
+    rim = [(20, 185), (75, 198), (135, 201), (195, 200), (250, 195), (288, 178), (296, 140),
+           (290, 102), (264, 76), (226, 66), (182, 64), (140, 68), (108, 78), (84, 87),
+           (60, 98), (36, 106), (14, 116), (8, 152)]
+    pts = [up(x, y) for x, y in rim]
+    d = f"M{f(pts[0][0])} {f(pts[0][1])} "
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
+        chord = math.hypot((x1 - x0) / k, y1 - y0)
+        r = chord * 0.62
+        d += f"A{f(r * k)} {f(r)} 0 0 1 {f(x1)} {f(y1)} "
+    d += "Z"
+    out = f'<path d="{d}" fill="{WHITE}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+    hx, hy = up(70, 172)
+    out += (f'<ellipse cx="{f(hx)}" cy="{f(hy)}" rx="34" ry="10" fill="{SKY[0]}" '
             'fill-opacity="0.25"/>')
-    for x, y, r in tail:
-        out += ellipse(x, y, r * k, r).draw(f'fill="{WHITE}" stroke="{INK}" stroke-width="5"')
-    return Picture("think_popup.png", w, h, "white thought cloud with its tail's tip at the "
-                   "lower right (anchor 0.75, 0.12); text goes at (153.76, 134.4)", out)
+    for x, y, r in ((252, 52, 9), (242, 37, 6), (235, 28, 3.5)):
+        cx, cy = up(x, y)
+        out += ellipse(cx, cy, r * k, r).draw(f'fill="{WHITE}" stroke="{INK}" stroke-width="4"')
+    return Picture("think_popup.png", w, h, "white thought cloud whose underside rises to the "
+                   "left, tail's tip at the lower right (anchor 0.75, 0.12); text goes at "
+                   "(153.76, 134.4)", out)
 
 
 def restart_button():

@@ -28,11 +28,15 @@ SdlRenderDevice::SdlRenderDevice(SdlTextureTable& textures, engine::Size design)
 
 SdlRenderDevice::~SdlRenderDevice() {
     dropSnapshot();
+    dropFrameTarget();
 }
 
 void SdlRenderDevice::setRenderer(SDL_Renderer* renderer) {
-    // The snapshot belongs to the renderer it was made on.
-    if (renderer != renderer_) dropSnapshot();
+    // The snapshot and the frame target belong to the renderer they were made on.
+    if (renderer != renderer_) {
+        dropSnapshot();
+        dropFrameTarget();
+    }
     renderer_ = renderer;
     textures_.setRenderer(renderer);
     SDL_RendererInfo info{};
@@ -53,11 +57,60 @@ void SdlRenderDevice::beginFrame(engine::Color clear) {
     if (!renderer_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The software renderer draws a window larger than the design frame at (at most) the
+    // design resolution, into the frame target, and scales that to the window in one copy
+    // at the end: a 2048 × 1536 window then costs about what 1024 × 768 does.
+    const int designW = static_cast<int>(std::lround(design_.width));
+    const int designH = static_cast<int>(std::lround(design_.height));
+    if (splitLarge_ && (w > designW || h > designH) &&
+        beginFrameTarget(std::min(w, designW), std::min(h, designH))) {
+        w = frameW_;
+        h = frameH_;
+    }
     outW_ = static_cast<float>(w);
     outH_ = static_cast<float>(h);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::beginFrameTarget(int w, int h) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    if (frameTarget_ && (frameW_ != w || frameH_ != h)) dropFrameTarget();
+    if (!frameTarget_) {
+        frameTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget_) return false;
+        SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+        frameW_ = w;
+        frameH_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, frameTarget_) != 0) {
+        dropFrameTarget();
+        return false;
+    }
+    inFrameTarget_ = true;
+    return true;
+}
+
+void SdlRenderDevice::endFrameTarget() {
+    if (!inFrameTarget_) return;
+    inFrameTarget_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    // Whole multiples are doubled pixels (sharp); other sizes are filtered.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool whole = w % frameW_ == 0 && h % frameH_ == 0;
+    SDL_SetTextureScaleMode(frameTarget_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+}
+
+void SdlRenderDevice::dropFrameTarget() {
+    if (inFrameTarget_) SDL_SetRenderTarget(renderer_, nullptr);
+    inFrameTarget_ = false;
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    frameTarget_ = nullptr;
+    frameW_ = frameH_ = 0;
 }
 
 int SdlRenderDevice::piecesAlong(float pixels, int texels) const {
@@ -273,6 +326,7 @@ void SdlRenderDevice::dropSnapshot() {
 void SdlRenderDevice::endFrame() {
     lastDrawCalls_ = drawCalls_;
     if (!renderer_) return;
+    endFrameTarget();
     // A window's spare time decodes the pictures of a screen just built, then gives the
     // rest to the spare-time work: a screen must look right before its sounds are needed.
     if (wants_) {

@@ -7,7 +7,10 @@
 // independently (exact fit). It never presents: the window presents after each frame,
 // so a screenshot can still read the frame that was just drawn. A window frame's spare
 // time makes pictures ahead, and what they leave goes to the spare-time work. A snapshot
-// is an output-sized target texture the drawing goes into, then copied to the output.
+// is an output-sized target texture the drawing goes into, then copied to the output. The
+// software renderer draws a window larger than the design frame into a frame target of
+// (at most) the design resolution, scaled to the window in one copy as the frame ends; an
+// accelerated renderer draws at the window's full resolution.
 #pragma once
 
 #include <SDL.h>
@@ -74,6 +77,12 @@ class SdlRenderDevice : public engine::RenderDevice {
     void flushTriangles(SDL_Texture* texture, SDL_BlendMode own, SDL_BlendMode mode);
     void addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH);
     int piecesAlong(float pixels, int texels) const;
+    // Redirects the frame's drawing into the w × h frame target (made, or remade at a new
+    // size); false when the renderer cannot draw into textures.
+    bool beginFrameTarget(int w, int h);
+    // Draws into the window again and copies the frame target onto it, stretched.
+    void endFrameTarget();
+    void dropFrameTarget();
 
     SdlTextureTable& textures_;
     SDL_Renderer* renderer_ = nullptr;
@@ -92,6 +101,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     int snapshotW_ = 0, snapshotH_ = 0;    // its size in pixels
     bool snapshotting_ = false;            // the drawing goes into the snapshot
     SDL_Texture* outputTarget_ = nullptr;  // the target the snapshot's drawing left
+    SDL_Texture* frameTarget_ = nullptr;   // the software renderer's design-sized frame
+    int frameW_ = 0, frameH_ = 0;          // its size in pixels
+    bool inFrameTarget_ = false;           // this frame draws into it
     std::function<void(double)> spareWork_;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;

@@ -73,13 +73,13 @@ class AdPlugin {
 };
 
 // The desktop build's stand-in network. Modes: "fill" (every prepared placement loads
-// after `latency` seconds), "nofill" (every one fails with "no fill"), "off" (the plugin
-// is absent: nothing ever loads or shows). The banner draws in the bottom 95 units; the
-// full-screen ad covers the game until closed: its close button appears 2 s after the ad
-// and fills x 944–1024, y 688–768; a tap there closes it. While it shows, the director is
-// paused as in the background and no touch or key reaches the game. Showing uses up a
-// loaded ad (prepare it again to show it again); preparing one that is loading or loaded
-// does nothing more; results that come before a listener is set wait for it.
+// after `latency` seconds), "nofill" (every one fails with "no fill"), "off" (no ad network:
+// the game's requests are only logged; nothing ever loads or shows). The banner draws in the bottom
+// 95 units; the full-screen ad covers the game until closed: its close button appears 2 s after the
+// ad and fills x 944–1024, y 688–768; a tap there closes it. While it shows, the director is paused
+// as in the background and no touch or key reaches the game. Showing uses up a loaded ad (prepare
+// it again to show it again); preparing one that is loading or loaded does nothing more; results
+// that come before a listener is set wait for it.
 class SimulatedAdNetwork : public AdPlugin {
   public:
     enum class Mode { Fill, NoFill, Off };

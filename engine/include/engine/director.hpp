@@ -113,7 +113,7 @@ class Director {
     Store& store() { return *store_; }
     void setStore(std::unique_ptr<Store> store);
     // The ad plugin; null when there is none ("--ads off" still has the simulated one in
-    // its off mode).
+    // its off mode, which logs the game's requests and never loads or shows an ad).
     AdPlugin* ads() const { return ads_.get(); }
     void setAds(std::unique_ptr<AdPlugin> ads) { ads_ = std::move(ads); }
     HostBridge* host() const { return host_; }
