@@ -26,10 +26,12 @@ cmake --build build-asan -j "$jobs"
   LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
-# Fuzzing of the readers of outside text (property lists, the settings file, script lines),
-# each for a bounded time, in a clang build of their own.
+# Fuzzing of the readers of outside text and files (property lists, the settings file and
+# store, script lines, the question bank, particle systems), each for a bounded time (20 s),
+# in a clang build of their own; scripts/fuzz.sh fuzzes for longer and grows the corpora.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DQUAZZIMO_FUZZ=ON -DQUAZZIMO_BUILD_ASSETS=OFF \
   -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script
+cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script fuzz_bank \
+  fuzz_particles fuzz_store_file
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)
