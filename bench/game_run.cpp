@@ -185,6 +185,11 @@ int GameRun::drawCalls() {
     return director().platform().render().lastFrameDrawCalls();
 }
 
+double GameRun::decodedAheadMs() {
+    sdlbackend::SdlRenderDevice* device = windowDevice(director());
+    return device ? device->aheadMs() : 0.0;
+}
+
 std::string GameRun::rendererName() {
     sdlbackend::SdlRenderDevice* device = windowDevice(director());
     if (!device) return "software (headless surface)";

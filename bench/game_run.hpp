@@ -109,6 +109,9 @@ class GameRun {
     double lastShowMs() const { return lastShowMs_; }
     // Draw calls of the last drawn frame.
     int drawCalls();
+    // Milliseconds the window has spent decoding pictures, texts and sounds ahead (0
+    // headless).
+    double decodedAheadMs();
     // The SDL renderer's name ("software", "opengl", …), or "" before the first draw.
     std::string rendererName();
 

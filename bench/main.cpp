@@ -5,7 +5,7 @@
 // a run names another renderer (the walks of real play). Window runs
 // need a display (scripts/bench.sh starts Xvfb); without one they are reported as n/a.
 // `quazzimo_bench --child …` is one of its own launches (see timed_runs.hpp);
-// `--no-launches` leaves those out.
+// `--no-launches` leaves those out; `--plays-only` runs only the walks of real play.
 #include <sched.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "engine/recent_log.hpp"
 #include "heavy_screens.hpp"
 #include "playthroughs.hpp"
+#include "real_play.hpp"
 #include "results.hpp"
 #include "timed_runs.hpp"
 
@@ -32,6 +34,9 @@ using bench::format;
 using bench::Measured;
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
+// Walks of real play run side by side, each on cores of its own (a walk takes minutes).
+constexpr int kPlaysSideBySide = 4;
+constexpr std::size_t kSlowFramesListed = 12;
 
 std::string cpuModel() {
     std::ifstream in("/proc/cpuinfo");
@@ -200,6 +205,66 @@ struct Report {
         }
     }
 
+    void plays() {
+        const std::vector<bench::Play> plays =
+            bench::measurePlays(bench::playConfigs(), kPlaysSideBySide);
+        nlohmann::json saved = nlohmann::json::array();
+        for (const bench::Play& p : plays) {
+            const bench::PlayConfig& c = p.config;
+            const std::string name = format("%s, %d x %d, %d core%s", c.renderer.c_str(), c.width,
+                                            c.height, c.cores, c.cores > 1 ? "s" : "");
+            table.section("Real play in a window: the walk through every screen, " + name);
+            if (p.all.frames == 0) {
+                table.row("walk", "n/a: " + p.why, "", std::nullopt);
+                continue;
+            }
+            if (!p.ok) table.row("walk", "incomplete: " + p.why, "every screen", false);
+            // The targets of real play: the game's default on one core.
+            const bool targeted = c.renderer == "auto" && c.cores == 1;
+            table.note("drawn by", format("%s; %.0f s of game in %.0f s of wall",
+                                          p.rendererUsed.c_str(), p.gameSeconds, p.wallSeconds));
+            table.row("every frame: median / p99 / max",
+                      format("%.2f / %.2f / %.2f ms over %ld frames", p.all.medianMs, p.all.p99Ms,
+                             p.all.maxMs, p.all.frames),
+                      targeted ? "p99 <= 8.3 ms" : "",
+                      targeted ? std::optional<bool>(p.all.p99Ms <= 8.3) : std::nullopt);
+            table.row("frames over 16.7 ms", format("%ld", p.all.over), targeted ? "0" : "",
+                      targeted ? std::optional<bool>(p.all.over == 0) : std::nullopt);
+            const double mb = static_cast<double>(p.peakRssKb) / 1024.0;
+            table.row("peak resident memory", format("%.1f MB", mb), "<= 120 MB", mb <= 120.0);
+            for (const auto& [screen, s] : p.screens) {
+                const auto warm = get("BM_CreateScene/" + screen + "_warm");
+                table.note("  " + screen,
+                           format("%.2f / %.2f / %.2f ms, %ld over, decoded ahead %.0f ms "
+                                  "(createScene %s)",
+                                  s.medianMs, s.p99Ms, s.maxMs, s.over, s.decodedMs,
+                                  warm ? format("%.1f ms", warm->ms).c_str() : "n/a"));
+            }
+            std::size_t listed = 0;
+            for (const bench::Play::SlowFrame& f : p.slow) {
+                if (++listed > kSlowFramesListed) break;
+                table.note("  over budget", format("%.1f ms at %.2f s of game, %s", f.ms,
+                                                   f.gameSeconds, f.screen.c_str()));
+            }
+            nlohmann::json screens = nlohmann::json::object();
+            for (const auto& [screen, s] : p.screens)
+                screens[screen] = {s.frames, s.medianMs, s.p99Ms, s.maxMs, s.over, s.decodedMs};
+            nlohmann::json slow = nlohmann::json::array();
+            for (const bench::Play::SlowFrame& f : p.slow)
+                slow.push_back({f.ms, f.gameSeconds, f.screen});
+            saved.push_back({{"config", name},
+                             {"renderer", p.rendererUsed},
+                             {"peakMb", mb},
+                             {"all",
+                              {p.all.frames, p.all.medianMs, p.all.p99Ms, p.all.maxMs, p.all.over,
+                               p.all.decodedMs}},
+                             {"screens", screens},
+                             {"slow", slow}});
+        }
+        // Every figure of the walks, for the README's table.
+        std::ofstream("real_play.json") << saved.dump(1) << '\n';
+    }
+
     void soak() {
         table.section("A long session: headless play for hours (the walk repeated)");
         const bench::Soak soak = bench::measureSoak();
@@ -227,7 +292,9 @@ struct Report {
     }
 
     void allocations() {
-        table.section("Heap allocations per frame in a running scene (stepped and drawn)");
+        table.section(
+            "Heap allocations per frame in a running scene (every malloc-family call, stepped "
+            "and drawn; headless, then in a window)");
         // Rows whose counted frames include a moment where something starts, and what.
         const std::map<std::string, std::string> events = {
             {"loading", "the ad request, first showings"},
@@ -253,6 +320,11 @@ struct Report {
             } else {
                 table.row(name, value + "; only in " + event->second, "0 elsewhere", std::nullopt);
             }
+            if (const auto w = get(std::string("BM_RunningFrame/window_") + name))
+                table.note(std::string("  in a window"),
+                           format("%.3f per frame (%.1f%% of frames allocate); %.2f ms a frame",
+                                  w->counters.at("allocs_per_frame"),
+                                  100.0 * w->counters.at("allocating_frames"), w->ms));
         }
         if (const auto m = get("BM_EngineFrame"))
             table.note("engine core frame, 300 nodes / 100 actions",
@@ -285,29 +357,38 @@ int main(int argc, char** argv) {
         return bench::runChild(std::vector<std::string>(argv + 2, argv + argc));
 
     // --no-launches: only the loops (Google Benchmark's flags pick which), no timed launches.
-    bool launches = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) != "--no-launches") continue;
-        launches = false;
-        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
-        --argc;
-        break;
-    }
+    // --plays-only: only the walks of real play.
+    const auto takeFlag = [&](const char* flag) {
+        for (int i = 1; i < argc; ++i) {
+            if (std::string(argv[i]) != flag) continue;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            return true;
+        }
+        return false;
+    };
+    const bool launches = !takeFlag("--no-launches");
+    const bool playsOnly = takeFlag("--plays-only");
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const bool pinned = pinToOneCore();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!playsOnly) benchmark::RunSpecifiedBenchmarks(&reporter);
 
     Report report{reporter, {}};
-    report.speed();
-    report.drawing();
-    if (launches) report.startUp();
-    report.scenes();
-    if (launches) report.walks();
-    if (launches) report.soak();
-    report.allocations();
-    report.writes();
+    if (playsOnly) {
+        report.plays();
+    } else {
+        report.speed();
+        report.drawing();
+        if (launches) report.startUp();
+        report.scenes();
+        if (launches) report.walks();
+        if (launches) report.soak();
+        if (launches) report.plays();
+        report.allocations();
+        report.writes();
+    }
 
     std::printf("\nMachine: %s, nproc %ld; %s; display %s\n", cpuModel().c_str(), cores,
                 pinned ? "this program pinned to one core" : "not pinned",

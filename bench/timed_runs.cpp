@@ -17,6 +17,7 @@
 #include "app/globals.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "playthroughs.hpp"
+#include "real_play.hpp"
 #include "screen_walk.hpp"
 
 extern char** environ;
@@ -232,6 +233,8 @@ int runChild(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "first-frame") return childFirstFrame(backendNamed(args[1]));
     if (args.size() == 2 && args[0] == "walk") return childWalk(backendNamed(args[1]));
     if (args.size() == 1 && args[0] == "soak") return childSoak();
+    if (!args.empty() && args[0] == "play")
+        return childPlay(std::vector<std::string>(args.begin() + 1, args.end()));
     std::fprintf(stderr, "quazzimo_bench: unknown child run\n");
     return 2;
 }

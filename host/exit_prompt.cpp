@@ -1,13 +1,22 @@
 // The exit prompt: host call, input while open, and its drawing.
 #include "host/exit_prompt.hpp"
 
+#include <utility>
+
+#include "engine/files.hpp"
 #include "engine/renderer.hpp"
 
 namespace host {
 
 namespace {
 
-constexpr engine::Color kDim{0, 0, 0, 160};
+// The game's translucent overlays: Night at 60 %.
+constexpr engine::Color kDim{43, 33, 86, 153};
+// A pressed button is drawn a little darker.
+constexpr engine::Color kPressed{214, 214, 214, 255};
+constexpr const char* kPanelPicture = "exit_prompt_panel.png";
+constexpr const char* kStayPicture = "exit_prompt_stay.png";
+constexpr const char* kQuitPicture = "exit_prompt_quit.png";
 constexpr engine::Color kPanelColour{250, 246, 236, 255};
 constexpr engine::Color kPanelEdge{64, 72, 96, 255};
 constexpr engine::Color kStayColour{86, 170, 92, 255};
@@ -22,6 +31,18 @@ engine::Rect grown(const engine::Rect& r, float by) {
 
 engine::Vec2 centreOf(const engine::Rect& r) {
     return {r.midX(), r.midY()};
+}
+
+// A texture stretched over a box.
+void drawOver(engine::Renderer& renderer, int id, engine::Size size, const engine::Rect& box,
+              engine::Color tint) {
+    if (id == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
+    engine::Affine at;
+    at.a = box.size.width / size.width;
+    at.d = box.size.height / size.height;
+    at.tx = box.minX();
+    at.ty = box.minY();
+    renderer.drawTexture(id, size, at, tint);
 }
 
 }  // namespace
@@ -108,9 +129,36 @@ void ExitPrompt::drawText(engine::Renderer& renderer, engine::TextureDevice& tex
     renderer.drawTexture(text.id, text.size, at, kWhite);
 }
 
+bool ExitPrompt::loadPictures(engine::TextureDevice& textures) {
+    if (!picturesTried_) {
+        picturesTried_ = true;
+        for (auto [picture, file] :
+             {std::pair{&panelPicture_, kPanelPicture}, std::pair{&stayPicture_, kStayPicture},
+              std::pair{&quitPicture_, kQuitPicture}}) {
+            if (!engine::assetExists(file)) continue;
+            if (auto info = textures.loadPicture(engine::assetPath(file)); info && info->id != 0)
+                *picture = {info->id,
+                            {static_cast<float>(info->width), static_cast<float>(info->height)}};
+        }
+    }
+    return panelPicture_.id != 0 && stayPicture_.id != 0 && quitPicture_.id != 0;
+}
+
 void ExitPrompt::draw(engine::Renderer& renderer, engine::TextureDevice& textures) {
     if (!open_) return;
     renderer.fillRect({{0.0f, 0.0f}, {1024.0f, 768.0f}}, kDim);
+    if (!loadPictures(textures)) {
+        drawPlain(renderer, textures);
+        return;
+    }
+    drawOver(renderer, panelPicture_.id, panelPicture_.size, kPanel, kWhite);
+    drawOver(renderer, stayPicture_.id, stayPicture_.size, kStayButton,
+             pressed_ == Button::Stay ? kPressed : kWhite);
+    drawOver(renderer, quitPicture_.id, quitPicture_.size, kQuitButton,
+             pressed_ == Button::Quit ? kPressed : kWhite);
+}
+
+void ExitPrompt::drawPlain(engine::Renderer& renderer, engine::TextureDevice& textures) {
     renderer.fillRect(grown(kPanel, kEdge), kPanelEdge);
     renderer.fillRect(kPanel, kPanelColour);
     renderer.fillRect(kStayButton, kStayColour);
@@ -122,10 +170,11 @@ void ExitPrompt::draw(engine::Renderer& renderer, engine::TextureDevice& texture
 }
 
 void ExitPrompt::releaseTextures(engine::TextureDevice& textures) {
-    for (Text* t : {&question_, &stay_, &quit_}) {
+    for (Text* t : {&question_, &stay_, &quit_, &panelPicture_, &stayPicture_, &quitPicture_}) {
         if (t->id != 0) textures.release(t->id);
         *t = Text{};
     }
+    picturesTried_ = false;
 }
 
 }  // namespace host

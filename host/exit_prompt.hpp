@@ -1,8 +1,11 @@
 // The desktop host's answer to the game's host calls: "exitpopup" "()V" opens the exit
 // prompt, an overlay over the whole window (the screen dimmed, the question "Leave
-// Quazzimo?" and two buttons, Stay and Quit). While it is open it takes every touch
-// and the back key; Stay (or the back key) closes it, Quit ends the run. Headless runs
-// open the same prompt, count the call and draw it in screenshots. Any other method
+// Quazzimo?" and two buttons, Stay and Quit), drawn in the game's own look with its
+// pictures (exit_prompt_panel.png, exit_prompt_stay.png, exit_prompt_quit.png: the
+// words are in them) through the engine's render and texture devices, so every host
+// shows the same prompt; without those pictures it falls back to plain shapes and text. While it is
+// open it takes every touch and the back key; Stay (or the back key) closes it, Quit ends the run.
+// Headless runs open the same prompt, count the call and draw it in screenshots. Any other method
 // name is unknown: the call returns false and nothing happens.
 #pragma once
 
@@ -28,7 +31,8 @@ class ExitPrompt : public engine::HostBridge {
     static constexpr engine::Rect kStayButton{{302.0f, 284.0f}, {190.0f, 80.0f}};
     static constexpr engine::Rect kQuitButton{{532.0f, 284.0f}, {190.0f, 80.0f}};
 
-    // onQuit runs when Quit is chosen; fontPath is the TrueType file of the prompt's texts.
+    // onQuit runs when Quit is chosen; fontPath is the TrueType file of the texts drawn
+    // when the pictures are missing.
     ExitPrompt(std::function<void()> onQuit, std::string fontPath);
 
     bool callStaticVoidMethod(const std::string& name, const std::string& signature) override;
@@ -38,9 +42,9 @@ class ExitPrompt : public engine::HostBridge {
     void close() { open_ = false; }
     // Offered every input event before the game; true when the prompt took it.
     bool takeInput(const engine::InputEvent& e);
-    // Draws the prompt when it is open; the texts are made on first use.
+    // Draws the prompt when it is open; pictures and texts are loaded on first use.
     void draw(engine::Renderer& renderer, engine::TextureDevice& textures);
-    // Gives back the text textures (before the texture device goes away).
+    // Gives back the picture and text textures (before the texture device goes away).
     void releaseTextures(engine::TextureDevice& textures);
 
   private:
@@ -50,6 +54,9 @@ class ExitPrompt : public engine::HostBridge {
         engine::Size size;
     };
     Button buttonAt(engine::Vec2 p) const;
+    // Loads the three pictures once; false when any is missing.
+    bool loadPictures(engine::TextureDevice& textures);
+    void drawPlain(engine::Renderer& renderer, engine::TextureDevice& textures);
     void drawText(engine::Renderer& renderer, engine::TextureDevice& textures, Text& text,
                   const std::string& string, float pointSize, engine::Color colour,
                   engine::Vec2 centre);
@@ -61,7 +68,9 @@ class ExitPrompt : public engine::HostBridge {
     bool touchInside_ = false;  // a touch began while the prompt was open
     Button pressed_ = Button::None;
     bool textsFailed_ = false;
+    bool picturesTried_ = false;
     Text question_, stay_, quit_;
+    Text panelPicture_, stayPicture_, quitPicture_;
 };
 
 }  // namespace host

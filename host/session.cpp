@@ -35,7 +35,7 @@ constexpr double kFixedStep = 1.0 / 60.0;
 constexpr double kLongestStep = 0.1;
 // How often a window in the background looks for its return.
 constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
-constexpr const char* kPromptFont = "calibrib.ttf";
+constexpr const char* kPromptFont = "ARLRDBD.TTF";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;

@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUAZZIMO_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench -j "${JOBS:-$(nproc)}"
-xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench/quazzimo_bench "$@"
+xvfb-run -a -s "-screen 0 2048x1536x24" build-bench/bench/quazzimo_bench "$@"

@@ -365,6 +365,12 @@ def shell_sheet(exe, work, out):
     g.wait(1.0)
     sheet.shot(g, "Main menu")
     shutil.copy(sheet.frames[-1][0], os.path.join(ROOT, "docs", "screenshot.png"))
+    # The back key's exit prompt (the host's), left with Stay.
+    g.send("key back")
+    g.wait(0.1)
+    sheet.shot(g, "Back key: leave?")
+    g.tap((397, 324))
+    g.wait(0.1)
     to_select(g)
     count = pages(g.dump())
     for page in range(count):
@@ -440,6 +446,9 @@ def quiz_sheet(exe, work):
         g.wait(0.5)
         if ads == "fill":
             sheet.shot(g, "Quiz with the banner")
+            g.tap_node("answerButton2")  # a wrong answer: the card over the banner
+            g.wait(3.0)
+            sheet.shot(g, "Quiz over, with the banner")
             g.close()
             break
         sheet.shot(g, "A question")

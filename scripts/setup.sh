@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev libpng-dev libpugixml-dev nlohmann-json3-dev
+  libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame
+  clang libclang-rt-14-dev clang-format
+  librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame python3-fonttools
   fonts-crosextra-carlito fonts-comfortaa
   xvfb xauth strace
   imagemagick

@@ -15,12 +15,13 @@ import level_pages  # noqa: E402
 import menu_pictures  # noqa: E402
 import motor  # noqa: E402
 import people  # noqa: E402
+import prompt_pictures  # noqa: E402
 import quiz_pictures  # noqa: E402
 import scene_shell_pictures  # noqa: E402
 import svgkit  # noqa: E402
 
 GROUPS = [menu_pictures, people, motor, level_pages, scene_shell_pictures, quiz_pictures,
-          ad_pictures]
+          ad_pictures, prompt_pictures]
 
 
 def main():

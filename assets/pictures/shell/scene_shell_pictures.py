@@ -35,7 +35,7 @@ from svgkit import (
     sparkle,
     squeeze,
 )
-from widgets import card, chevron, cross, replay, round_button
+from widgets import card, chevron, cross, flask, replay, round_button
 
 
 def scene(name, w, h, description, content, factor=SCENE):
@@ -174,13 +174,33 @@ def tray_arrow(name, direction):
 
 
 def closing_panel():
-    w, h = 940, 620
+    """The title card and the closing card: a shaded grape card with a sunny frame, a
+    drop shadow, soft twinkles and atoms in its corners, and a sunny tab with a flask on
+    its top edge, like the game's other cards; the middle stays clear for up to ten
+    lines of white text."""
+    # 660 tall about (512, 440): the card's top edge at design y 748 covers a think bubble
+    # standing at y 564.5, the tab reaches 768.
+    w, h = 940, 660
     nat = w / SCENE
-    body = card(6, 4, nat - 12, h - 14, (GRAPE[1], "#5A3699"), r=40, border=(SUNNY, 14))
-    for x, y, r in ((40, 40, 14), (nat - 40, 40, 14), (40, h - 50, 12), (nat - 40, h - 50, 12)):
+    body = card(6, 22, nat - 12, h - 32, (GRAPE[1], "#5A3699"), r=40, border=(SUNNY, 14))
+    # A soft highlight along the upper left, inside the frame.
+    body += (f'<ellipse cx="{f(nat * 0.22)}" cy="70" rx="{f(nat * 0.16)}" ry="16" '
+             f'fill="{WHITE}" fill-opacity="0.16"/>')
+    # Faint atoms and twinkles in the four corners, away from the text.
+    for x, y in ((72, 112), (nat - 72, 112), (72, h - 86), (nat - 72, h - 86)):
+        for a in (0, 60, 120):
+            body += (f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="30" ry="10" fill="none" '
+                     f'stroke="{WHITE}" stroke-width="3" stroke-opacity="0.22" '
+                     f'transform="rotate({a} {f(x)} {f(y)})"/>')
+        body += f'<circle cx="{f(x)}" cy="{f(y)}" r="5" fill="{WHITE}" fill-opacity="0.3"/>'
+    for x, y, r in ((140, 62, 12), (nat - 140, 62, 12), (130, h - 46, 10), (nat - 130, h - 46, 10)):
         body += sparkle(x, y, r)
-    return scene("popup_panel.png", w, h, "closing card: deep purple panel with a sunny frame, "
-                 "room for ten lines of white text", body)
+    # The tab: a sunny pill over the top edge with a bubbling flask.
+    body += shaded(rrect(nat / 2 - 80, 2, 160, 56, 28), SUNNY, band=0.22, shadow=4)
+    body += f'<g transform="translate({f(nat / 2)} 30) scale(0.55)">{flask(80, (SKY[0], SKY[1]))}</g>'
+    return scene("popup_panel.png", w, h, "title and closing card: shaded deep purple card "
+                 "with a sunny frame, faint atoms and twinkles in its corners and a sunny "
+                 "tab with a flask on its top edge; room for ten lines of white text", body)
 
 
 def materials_card():

@@ -331,6 +331,7 @@ void SdlRenderDevice::endFrame() {
     // rest to the spare-time work: a screen must look right before its sounds are needed.
     if (wants_) {
         SDL_RenderFlush(renderer_);  // the drawing is done now, not at the showing
+        const Uint64 aheadStart = SDL_GetPerformanceCounter();
         const auto sinceStart = [this] {
             return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
                    static_cast<double>(SDL_GetPerformanceFrequency());
@@ -338,6 +339,8 @@ void SdlRenderDevice::endFrame() {
         textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
         const double left = kDrawAndPrepareMs - sinceStart();
         if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
+        aheadMs_ += static_cast<double>(SDL_GetPerformanceCounter() - aheadStart) * 1000.0 /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
     }
     unpresented_ = true;
     drawnOnce_ = true;

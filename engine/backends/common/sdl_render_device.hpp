@@ -45,6 +45,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     // Called at the end of a window frame, once no picture waits to be made ahead, with
     // the milliseconds left of the frame's drawing-and-preparing budget (none: not called).
     void setSpareTimeWork(std::function<void(double)> work) { spareWork_ = std::move(work); }
+    // Milliseconds the window's frames have spent making pictures and texts ahead and on
+    // the spare-time work (the sounds), since the device was made.
+    double aheadMs() const { return aheadMs_; }
 
     bool wantsFrame() const override { return wants_ && renderer_ != nullptr; }
     void beginFrame(engine::Color clear) override;
@@ -105,6 +108,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     int frameW_ = 0, frameH_ = 0;          // its size in pixels
     bool inFrameTarget_ = false;           // this frame draws into it
     std::function<void(double)> spareWork_;
+    double aheadMs_ = 0.0;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

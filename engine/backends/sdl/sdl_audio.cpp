@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sdl/sdl_quiet_alsa.hpp"
+
 namespace sdlbackend {
 
 namespace {
@@ -24,6 +26,8 @@ int mixerVolume(float v) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
+    // Without a sound card ALSA would print its own errors before the one line below.
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
         return;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "sdl/sdl_first_window.hpp"
 #include "sdl/sdl_renderer_choice.hpp"
 
 namespace sdlbackend {
@@ -93,14 +94,17 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     requestGlBuffers(options_.gl);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // The first window: the largest of the design's shape that fits the display.
+    const SDL_Point size = firstWindowSize(width, height);
     ChosenWindow chosen;
-    if (!openChosenWindow(options_.renderer, title, width, height, flags, chosen, why)) {
+    if (!openChosenWindow(options_.renderer, title, size.x, size.y, flags, chosen, why)) {
         std::fprintf(stderr, "window: %s\n", why.c_str());
         return false;
     }
     window_ = chosen.window;
     renderer_ = chosen.renderer;
     rendererName_ = chosen.name;
+    if (!options_.fullscreen) fitFirstWindow(window_, width, height);
     render_.setRenderer(renderer_);
     return true;
 }

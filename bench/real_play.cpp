@@ -1,0 +1,220 @@
+// The walks of real play: each configuration in a child launch of this program (pinned to
+// cores of its own, several side by side), its frames gathered per screen.
+#include "real_play.hpp"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "screen_walk.hpp"
+
+namespace bench {
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+// A walk that would take longer than this stops there (its frames so far reported);
+// QUAZZIMO_PLAY_SECONDS sets another limit (a quick look).
+double wallLimitSeconds() {
+    const char* s = std::getenv("QUAZZIMO_PLAY_SECONDS");
+    return s ? std::atof(s) : 600.0;
+}
+struct WallLimit {};
+
+long peakKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// The value below which `share` of the sorted times lie.
+double quantile(const std::vector<double>& sorted, double share) {
+    if (sorted.empty()) return 0.0;
+    const std::size_t i = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1));
+    return sorted[i];
+}
+
+nlohmann::json describe(std::vector<double> times, long over, double decodedMs) {
+    std::sort(times.begin(), times.end());
+    return {{"frames", times.size()},
+            {"median", quantile(times, 0.5)},
+            {"p99", quantile(times, 0.99)},
+            {"max", times.empty() ? 0.0 : times.back()},
+            {"over", over},
+            {"decodedMs", decodedMs}};
+}
+
+Play::Screen screenFrom(const nlohmann::json& j) {
+    Play::Screen s;
+    s.frames = j["frames"].get<long>();
+    s.medianMs = j["median"].get<double>();
+    s.p99Ms = j["p99"].get<double>();
+    s.maxMs = j["max"].get<double>();
+    s.over = j["over"].get<long>();
+    s.decodedMs = j["decodedMs"].get<double>();
+    return s;
+}
+
+bool pin(int firstCore, int cores) {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < cores; ++i) CPU_SET(static_cast<int>((firstCore + i) % online), &set);
+    return sched_setaffinity(0, sizeof set, &set) == 0;
+}
+
+std::string selfExe() {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+}
+
+Play runOne(const PlayConfig& c, int firstCore) {
+    Play p;
+    p.config = c;
+    const std::string command = selfExe() + " --child play " + c.renderer + " " +
+                                std::to_string(c.width) + " " + std::to_string(c.height) + " " +
+                                std::to_string(c.cores) + " " + std::to_string(firstCore);
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+        p.why = "could not start";
+        return p;
+    }
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;)
+        text.append(buffer, n);
+    const int status = pclose(out);
+    const std::size_t end = text.find_last_not_of('\n');
+    const std::size_t begin = end == std::string::npos ? 0 : text.rfind('\n', end);
+    const nlohmann::json j = nlohmann::json::parse(
+        text.substr(begin == std::string::npos ? 0 : begin + 1), nullptr, false);
+    if (!j.is_object() || !j.contains("ok")) {
+        p.why = "the walk did not report";
+        return p;
+    }
+    p.ok = j["ok"].get<bool>() && status == 0;
+    p.why = j["why"].get<std::string>();
+    p.rendererUsed = j["renderer"].get<std::string>();
+    p.gameSeconds = j["gameSeconds"].get<double>();
+    p.wallSeconds = j["wallSeconds"].get<double>();
+    p.peakRssKb = j["peakRssKb"].get<long>();
+    p.all = screenFrom(j["all"]);
+    for (const auto& [name, s] : j["screens"].items()) p.screens[name] = screenFrom(s);
+    for (const auto& f : j["slow"])
+        p.slow.push_back({f[0].get<double>(), f[1].get<double>(), f[2].get<std::string>()});
+    return p;
+}
+
+}  // namespace
+
+std::vector<PlayConfig> playConfigs() {
+    std::vector<PlayConfig> out;
+    // OpenGL first: drawn by the CPU it takes longest. The software renderer forced is not
+    // walked again when auto chose it (the dump's host.renderer says what auto chose).
+    for (const char* renderer : {"opengl", "auto"})
+        for (const auto& [w, h] : {std::pair{2048, 1536}, std::pair{1024, 768}})
+            for (int cores : {1, 2}) out.push_back({renderer, w, h, cores});
+    return out;
+}
+
+std::vector<Play> measurePlays(const std::vector<PlayConfig>& configs, int together) {
+    std::vector<Play> plays(configs.size());
+    std::size_t next = 0;
+    std::mutex m;
+    // Slot k runs on cores 2k + 1 and 2k + 2 after this program's own core.
+    const int home = std::max(0, sched_getcpu());
+    std::vector<std::thread> slots;
+    for (int k = 0; k < together; ++k) {
+        slots.emplace_back([&, k] {
+            for (;;) {
+                std::size_t i = 0;
+                {
+                    std::lock_guard<std::mutex> lock(m);
+                    if (next >= configs.size()) return;
+                    i = next++;
+                }
+                plays[i] = runOne(configs[i], home + 1 + 2 * k);
+            }
+        });
+    }
+    for (std::thread& t : slots) t.join();
+    return plays;
+}
+
+int childPlay(const std::vector<std::string>& args) {
+    if (args.size() != 5) return 2;
+    const auto start = std::chrono::steady_clock::now();
+    const auto choice = sdlbackend::rendererChoiceNamed(args[0]);
+    if (!choice) return 2;
+    const int cores = std::stoi(args[3]);
+    pin(std::stoi(args[4]), cores);
+    WindowOptions o;
+    o.renderer = *choice;
+    o.width = std::stoi(args[1]);
+    o.height = std::stoi(args[2]);
+    GameRun run(Backend::Window, 1, o);
+    if (!run.started()) return 1;
+
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, long> over;
+    std::map<std::string, double> decoded;
+    std::vector<double> all;
+    long allOver = 0;
+    nlohmann::json slow = nlohmann::json::array();
+    double aheadBefore = run.decodedAheadMs();
+    const double limit = wallLimitSeconds();
+    run.setFrameObserver([&](const FrameSample& s) {
+        const std::string screen = run.scene();
+        times[screen].push_back(s.ms);
+        all.push_back(s.ms);
+        const double ahead = run.decodedAheadMs();
+        decoded[screen] += ahead - aheadBefore;
+        aheadBefore = ahead;
+        if (s.ms > kBudgetMs) {
+            ++over[screen];
+            ++allOver;
+            slow.push_back({s.ms, run.time(), screen});
+        }
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
+            throw WallLimit{};
+    });
+    std::string why;
+    bool ok = false;
+    try {
+        ok = walkEveryScreen(run, {}, why);
+    } catch (const WallLimit&) {
+        why = "stopped after " + std::to_string(static_cast<int>(limit)) + " s of wall time, on " +
+              run.scene();
+    }
+    double decodedAll = 0.0;
+    nlohmann::json screens = nlohmann::json::object();
+    for (auto& [screen, t] : times) {
+        screens[screen] = describe(t, over[screen], decoded[screen]);
+        decodedAll += decoded[screen];
+    }
+    nlohmann::json out;
+    out["ok"] = ok;
+    out["why"] = why;
+    out["renderer"] = run.rendererName();
+    out["gameSeconds"] = run.time();
+    out["wallSeconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out["peakRssKb"] = peakKb();
+    out["all"] = describe(all, allOver, decodedAll);
+    out["screens"] = screens;
+    out["slow"] = slow;
+    std::printf("%s\n", out.dump().c_str());
+    return ok ? 0 : 1;
+}
+
+}  // namespace bench
