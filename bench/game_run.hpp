@@ -17,7 +17,6 @@
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
 #include "host/session.hpp"
-#include "sdl/renderer_choice.hpp"
 
 namespace bench {
 
@@ -30,7 +29,7 @@ enum class Backend { Headless, Window };
 // How a window run draws: the renderer (the benchmarks' own default is the software one,
 // the game's is auto) and the window's size in pixels (0: the game's first size).
 struct WindowOptions {
-    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Software;
+    std::string renderer = "software";  // --renderer: "auto", "software" or "opengl"
     int width = 0, height = 0;
 };
 

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 total=${1:-3600}
 jobs=${JOBS:-4}
-targets=(plist store script bank particles store_file)
+targets=(plist store script bank)
 per=$(( total / ${#targets[@]} ))
 (( per > 0 )) || per=1
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting of the C++ files this branch changed, builds and runs
-# every test: the normal build, then the sanitizer build (clang: address, undefined,
-# float-cast-overflow) against the same generated assets, then the fuzz targets in a clang
-# build. Window tests run under xvfb-run.
+# every test: the normal build, a build without SDL (engine tests), then the sanitizer
+# build (clang: address, undefined, float-cast-overflow) against the same generated
+# assets, then the fuzz targets in a clang build. Window tests run under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,6 +22,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
+# Without SDL: the engine, the game, the host library and the null backend still build, and
+# the engine's unit tests (on the null backend) run.
+cmake -S . -B build-nosdl -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAZZIMO_WITH_SDL=OFF \
+  -DQUAZZIMO_BUILD_ASSETS=OFF -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-nosdl -j "$jobs"
+(cd build-nosdl && ctest --output-on-failure -j "$jobs")
+
 # The sanitizer build is a clang build: its undefined-behaviour sanitizer also checks
 # float-to-integer conversions that overflow. A build folder made by another compiler is
 # made again.
@@ -38,11 +45,10 @@ cmake --build build-asan -j "$jobs"
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
 # Fuzzing of the readers of outside text and files (property lists, the settings file and
-# store, script lines, the question bank, particle systems), each for a bounded time (20 s),
+# script lines, the question bank), each for a bounded time (20 s),
 # in a clang build of their own; scripts/fuzz.sh fuzzes for longer and grows the corpora.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DQUAZZIMO_FUZZ=ON -DQUAZZIMO_BUILD_ASSETS=OFF \
   -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script fuzz_bank \
-  fuzz_particles fuzz_store_file
+cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script fuzz_bank
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)

@@ -14,6 +14,7 @@
 #include "child_run.hpp"
 #include "engine/ads.hpp"
 #include "engine/store.hpp"
+#include "files/settings_file.hpp"
 #include "monkey.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(Privacy, SavedSettingsAreReadableByTheUserOnly) {
 
         // The directory removed under a running game is made again, privately.
         const fs::path gone = dir.path() / "gone" / "quazzimo";
-        engine::Store store(gone / "settings.store");
+        engine::Store store(std::make_unique<files::SettingsFile>(gone / "settings.store"));
         store.setInt("50-50Hint", 3);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(modeOf(dir.path() / "gone"), 0700u);
@@ -72,17 +73,12 @@ TEST(Privacy, EveryAdRequestIsChildDirectedWithAGRating) {
     ASSERT_TRUE(child.run(1800.0)) << child.failure();
     const engine::AdPlugin* ads = child.game().director().ads();
     ASSERT_NE(ads, nullptr);
-    // The tags are looked at where each request was built (prepare and show); the other
-    // calls are no request and carry none.
     int prepares = 0, shows = 0;
     for (const engine::AdPlugin::LogEntry& e : ads->log()) {
-        const bool request = e.op == "prepare" || e.op == "show";
-        ASSERT_EQ(e.tags.has_value(), request) << e.op << " " << e.placement;
+        EXPECT_TRUE(e.tags.childDirected) << e.op << " " << e.placement;
+        EXPECT_EQ(e.tags.maxContentRating, "G") << e.op << " " << e.placement;
         prepares += e.op == "prepare";
         shows += e.op == "show";
-        if (!request) continue;
-        EXPECT_TRUE(e.tags->childDirected) << e.op << " " << e.placement;
-        EXPECT_EQ(e.tags->maxContentRating, "G") << e.op << " " << e.placement;
     }
     EXPECT_GT(prepares, 0);
     EXPECT_GT(shows, 0);

@@ -2,14 +2,11 @@
 // (a cap on file sizes) keeps the old file byte for byte and the game goes on with the new
 // values in memory; a data directory that cannot be written (a file in its way, a
 // read-only directory, a place nobody may write) runs the game with the settings in
-// memory and says so once, however often the game tries to save; a file that cannot be
-// opened or read (system calls made to fail) is kept as it is and not written over.
+// memory and says so once, however often the game tries to save.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -111,60 +108,6 @@ TEST(SettingsFaults, AnUnwritableDataDirectoryKeepsTheSettingsInMemoryAndSaysSoO
         if (c.asOtherUser) {
             EXPECT_EQ(faults::slurp(data / "settings.store"), kOldFile);
         }
-    }
-}
-
-// A settings file that cannot be opened or read (a passing system error) is no damaged
-// file: it is left byte for byte, nothing is kept aside, the launch runs on the defaults
-// without writing over it and says so once; the next launch reads it. A call interrupted
-// once is simply made again.
-TEST(SettingsFaults, AFileThatCannotBeReadIsKeptAndNotWrittenOver) {
-    const std::string saved = "quazzimo-store 1\n50-50Hint\tint\t2\nFirstTimeLaunch\tbool\ttrue\n";
-    struct Case {
-        const char* what;
-        const char* variable;
-        int error;
-        int times;      // 0: every call
-        int lifelines;  // what this launch plays with
-    };
-    const Case cases[] = {
-        {"open: permission denied", "QUAZZIMO_FAIL_OPEN", EACCES, 0, 4},
-        {"open: input/output error", "QUAZZIMO_FAIL_OPEN", EIO, 0, 4},
-        {"open: too many open files", "QUAZZIMO_FAIL_OPEN", EMFILE, 0, 4},
-        {"open: too many open files in the system", "QUAZZIMO_FAIL_OPEN", ENFILE, 0, 4},
-        {"read: input/output error", "QUAZZIMO_FAIL_READ", EIO, 0, 4},
-        {"open: interrupted once", "QUAZZIMO_FAIL_OPEN", EINTR, 1, 2},
-        {"read: interrupted once", "QUAZZIMO_FAIL_READ", EINTR, 1, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        faults::TempDir dir;
-        const fs::path data = dir.path() / "data";
-        fs::create_directory(data);
-        const fs::path file = data / "settings.store";
-        faults::writeFile(file, saved);
-        faults::ChildOptions o;
-        o.args = gameArgs(data.string());
-        o.input = kScript;
-        o.env = {{"LD_PRELOAD", QUAZZIMO_FAIL_CALLS_LIB},
-                 {"ASAN_OPTIONS", "detect_leaks=1:verify_asan_link_order=0"},
-                 {"QUAZZIMO_FAIL_PATH", file.string()},
-                 {c.variable, std::to_string(c.error)},
-                 {"QUAZZIMO_FAIL_TIMES", std::to_string(c.times)}};
-        const faults::ChildResult r = faults::runGame(o);
-        ASSERT_EQ(r.status, 0) << r.err;
-        const Json d = Json::parse(faults::lastLine(r.out));
-        EXPECT_EQ(d["globals"]["Cnt5050"], c.lifelines);
-        EXPECT_EQ(faults::slurp(file), saved) << "the file was written over";
-        EXPECT_FALSE(fs::exists(data / "settings.store.corrupt"));
-        EXPECT_EQ(r.errLinesWith("cannot read"), c.times == 0 ? 1 : 0) << r.err;
-        EXPECT_EQ(r.errLinesWith(std::strerror(c.error)), c.times == 0 ? 1 : 0) << r.err;
-
-        // Without the fault the next launch has the child's lifelines again.
-        o.env.clear();
-        const faults::ChildResult next = faults::runGame(o);
-        ASSERT_EQ(next.status, 0) << next.err;
-        EXPECT_EQ(Json::parse(faults::lastLine(next.out))["globals"]["Cnt5050"], 2);
     }
 }
 

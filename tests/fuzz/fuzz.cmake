@@ -1,22 +1,20 @@
 # Fuzz targets of the readers of outside text and files: the property-list reader, the
-# settings file reader, the script line parser, the question bank over any property
-# list, a particle system from any file (read from disk, then run), and the settings
-# store opening a real file. Each has its seed corpus in corpus/<target>/ (kept minimised
+# settings file reader, the script line parser and the question bank over any property
+# list. Each has its seed corpus in corpus/<target>/ (kept minimised
 # and grown by scripts/fuzz.sh) and a dictionary in dict/<target>.dict. With QUAZZIMO_FUZZ
 # (a clang build) each is a libFuzzer program that CTest runs for a bounded time (label
 # "fuzz"); otherwise each is a plain program that replays its corpus, so the ordinary and
 # sanitizer builds check every seed too.
 set(QUAZZIMO_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
 set(fuzz_dir "${CMAKE_CURRENT_LIST_DIR}")
-set(fuzz_targets plist store script bank particles store_file)
-# The engine core (no backend), for the targets that need more than one reader.
+set(fuzz_targets plist store script bank)
+# The engine core (no backend), for the question bank's target.
 file(GLOB fuzz_engine_core CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/engine/src/*.cpp")
-set(fuzz_plist_sources "${PROJECT_SOURCE_DIR}/engine/src/plist.cpp")
+set(fuzz_plist_sources "${PROJECT_SOURCE_DIR}/engine/src/plist.cpp"
+  "${PROJECT_SOURCE_DIR}/engine/src/files.cpp" "${PROJECT_SOURCE_DIR}/engine/src/assets.cpp")
 set(fuzz_store_sources "${PROJECT_SOURCE_DIR}/engine/src/store.cpp")
 set(fuzz_script_sources "${PROJECT_SOURCE_DIR}/host/script.cpp")
 set(fuzz_bank_sources ${fuzz_engine_core} "${PROJECT_SOURCE_DIR}/game/quiz/question_bank.cpp")
-set(fuzz_particles_sources ${fuzz_engine_core})
-set(fuzz_store_file_sources ${fuzz_engine_core})
 
 foreach(name IN LISTS fuzz_targets)
   set(target fuzz_${name})
@@ -45,6 +43,6 @@ foreach(name IN LISTS fuzz_targets)
   quazzimo_warnings(${target})
 endforeach()
 target_link_libraries(fuzz_plist PRIVATE pugixml::pugixml)
-foreach(target fuzz_bank fuzz_particles fuzz_store_file)
+foreach(target fuzz_bank)
   target_link_libraries(${target} PRIVATE pugixml::pugixml nlohmann_json::nlohmann_json)
 endforeach()

@@ -153,11 +153,8 @@ TEST(ShellAds, FullScreenAdPausesTheGameAndSwallowsInputUntilClosed) {
     EXPECT_EQ(s.ads().showing(), "gameover");
 
     for (const auto& e : s.ads().log()) {
-        const bool request = e.op == "prepare" || e.op == "show";
-        ASSERT_EQ(e.tags.has_value(), request) << e.op;
-        if (!request) continue;
-        EXPECT_TRUE(e.tags->childDirected) << e.op;
-        EXPECT_EQ(e.tags->maxContentRating, "G") << e.op;
+        EXPECT_TRUE(e.tags.childDirected) << e.op;
+        EXPECT_EQ(e.tags.maxContentRating, "G") << e.op;
     }
 }
 

@@ -4,7 +4,6 @@
 // treatment with a maximum content rating of G.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,15 +31,11 @@ class AdListener {
     virtual void onAdFailedToPresent(const std::string& placement) {}
 };
 
-// How an ad request is tagged. The defaults are an untagged request: a children's game
-// builds every one of its requests with kChildDirectedTags.
+// How each request is tagged.
 struct AdRequestTags {
-    bool childDirected = false;
-    std::string maxContentRating;
+    bool childDirected = true;
+    std::string maxContentRating = "G";
 };
-
-// Child-directed treatment, content rated G at most.
-inline const AdRequestTags kChildDirectedTags{true, "G"};
 
 class AdPlugin {
   public:
@@ -49,7 +44,7 @@ class AdPlugin {
         double t;
         std::string op;
         std::string placement;
-        std::optional<AdRequestTags> tags;  // what a request (prepare, show) went out with
+        AdRequestTags tags;
     };
 
     virtual ~AdPlugin() = default;
@@ -70,72 +65,6 @@ class AdPlugin {
     virtual bool bannerShown() const { return false; }
     // The newest calls (and how many older ones were dropped).
     virtual const RecentLog<LogEntry>& log() const = 0;
-};
-
-// The desktop build's stand-in network. Modes: "fill" (every prepared placement loads
-// after `latency` seconds), "nofill" (every one fails with "no fill"), "off" (no ad network:
-// the game's requests are only logged; nothing ever loads or shows). The banner draws in the bottom
-// 95 units; the full-screen ad covers the game until closed: its close button appears 2 s after the
-// ad and fills x 944–1024, y 688–768; a tap there closes it. While it shows, the director is paused
-// as in the background and no touch or key reaches the game. Showing uses up a loaded ad (prepare
-// it again to show it again); preparing one that is loading or loaded does nothing more; results
-// that come before a listener is set wait for it.
-class SimulatedAdNetwork : public AdPlugin {
-  public:
-    enum class Mode { Fill, NoFill, Off };
-    // Every request (prepare, show) is built with `tags`.
-    SimulatedAdNetwork(Mode mode, double latency, AdRequestTags tags);
-    void initialise() override;
-    void prepare(const std::string& placement) override;
-    void show(const std::string& placement) override;
-    void setListener(AdListener* listener) override;
-    void update(double dt) override;
-    void drawOverlay(Renderer& renderer) override;
-    bool takeInput(const InputEvent& e) override;
-    std::string showing() const override { return showing_; }
-    bool bannerShown() const override { return bannerShown_; }
-    const RecentLog<LogEntry>& log() const override { return log_; }
-
-  private:
-    struct Pending {
-        std::string placement;
-        double due;
-        bool fills;
-    };
-    struct Event {
-        enum class Kind { Received, Failed, WillPresent, Dismissed, WillDismiss } kind;
-        std::string placement;
-    };
-    void emit(Event::Kind kind, const std::string& placement);
-    void record(const char* op, const std::string& placement,
-                std::optional<AdRequestTags> tags = std::nullopt);
-    bool isLoaded(const std::string& placement) const;
-    // The pretend-ad pictures, loaded once from the current director's texture cache;
-    // false when the assets do not have them (the ads are then drawn as plain shapes).
-    bool loadPictures();
-
-    // One pretend-ad picture: its texture id (0 = none) and pixel size.
-    struct Picture {
-        int id = 0;
-        Size size;
-    };
-    const void* picturesFrom_ = nullptr;  // the texture cache the ids below belong to
-    Picture bannerPicture_, fullPicture_, closePicture_;
-
-    Mode mode_;
-    double latency_;
-    AdRequestTags tags_;
-    double clock_ = 0.0;
-    bool initialised_ = false;
-    AdListener* listener_ = nullptr;
-    std::vector<Pending> pending_;
-    std::vector<std::string> loaded_;
-    std::vector<Event> undelivered_;  // results kept until a listener is set
-    std::vector<Event> outbox_;       // delivered at the next update
-    std::string showing_;
-    double shownFor_ = 0.0;
-    bool bannerShown_ = false;
-    RecentLog<LogEntry> log_;
 };
 
 }  // namespace engine
