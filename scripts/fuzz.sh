@@ -4,9 +4,8 @@
 # the fuzz targets, JOBS of them at a time (default 4). What a run finds that adds
 # coverage is merged into the repository's corpora (tests/fuzz/corpus/<target>/), which
 # so grow from run to run and are made minimal again each time (the hand-written seeds
-# stay); commit them. A crash
-# stops that target and is kept as build-fuzz/crashes/<target>-crash-…; the script then
-# exits with 1.
+# stay); commit them. A crash stops that target and is kept as
+# build-fuzz/crashes/<target>-crash-…; the script then exits with 1.
 #   scripts/fuzz.sh          # an hour in all
 #   scripts/fuzz.sh 600      # ten minutes
 set -euo pipefail
