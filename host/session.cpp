@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <sstream>
 
 #include "engine/backend.hpp"
 #include "engine/files.hpp"
 #include "engine/loop.hpp"
 #include "engine/random.hpp"
+#include "host/captions.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
@@ -28,6 +30,9 @@ namespace {
 
 using engine::kFixedStep;
 constexpr const char* kPromptFont = "ARLRDBD.TTF";
+// Captions in Carlito Bold, the clearest of the game's fonts at reading size.
+constexpr const char* kCaptionFont = "calibrib.ttf";
+constexpr const char* kCaptionTable = "captions.tsv";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
     engine::InputEvent e;
@@ -52,6 +57,7 @@ struct GameSession::Impl {
     SessionOptions options;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<ExitPrompt> prompt;
+    std::unique_ptr<Captions> captions;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
     std::unique_ptr<engine::Application> app;
@@ -70,6 +76,7 @@ struct GameSession::Impl {
         if (director) {
             engine::setDirector(director.get());
             if (prompt && platform) prompt->releaseTextures(platform->textures());
+            if (captions && platform) captions->releaseTextures(platform->textures());
             app.reset();
             director.reset();
         }
@@ -105,10 +112,16 @@ struct GameSession::Impl {
         if (type == T::Quit) requestQuit();
     }
 
+    // The caption of the prompts played so far, for the game time now.
+    void updateCaptions() {
+        captions->update(director->audio().log(), director->time(), director->getRunningScene());
+    }
+
     // One frame of dt seconds; the backend shows it and (a window) keeps to real time.
     void frame(double dt) {
         engine::setDirector(director.get());
         director->runFrame(dt);
+        updateCaptions();
         backend->present();
         backend->pace(director->getAnimationInterval());
     }
@@ -128,6 +141,8 @@ struct GameSession::Impl {
         nlohmann::ordered_json out = describeSession(*director, *prompt, t);
         // What draws the frames: "headless", or the window's renderer ("software", "opengl").
         out["host"]["renderer"] = backend->rendererName();
+        const std::string* caption = captions->shown();
+        out["host"]["caption"] = caption ? nlohmann::ordered_json(*caption) : nullptr;
         return out;
     }
 };
@@ -166,6 +181,11 @@ bool GameSession::start() {
     }
     engine::useAssets(&s.backend->assets());
     s.prompt = std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, kPromptFont);
+    {
+        std::istringstream table(s.backend->assets().read(kCaptionTable).value_or(""));
+        s.captions =
+            std::make_unique<Captions>(CaptionTable::parse(table), s.options.host, kCaptionFont);
+    }
     s.platform = std::make_unique<RoutedPlatform>(*s.backend, *s.prompt);
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
@@ -174,8 +194,12 @@ bool GameSession::start() {
     s.director->setAds(
         std::make_unique<SimulatedAdNetwork>(s.options.ads, s.options.adLatency, s.director.get()));
     s.director->setHost(s.prompt.get());
-    s.director->setOverlay(
-        [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });
+    // Captions lie under the exit prompt, which dims everything while it asks.
+    s.director->setOverlay([&s](engine::Renderer& r) {
+        s.updateCaptions();
+        s.captions->draw(r, s.platform->textures());
+        s.prompt->draw(r, s.platform->textures());
+    });
     s.director->setLifecycleHandler([&s](engine::InputEvent::Type t) { s.lifecycle(t); });
 
     s.app->applicationDidFinishLaunching();
@@ -294,6 +318,14 @@ engine::Node* findNamed(engine::Node* node, const std::string& name) {
 engine::Node* GameSession::node(const std::string& name) const {
     engine::Scene* scene = impl_->director ? impl_->director->getRunningScene() : nullptr;
     return scene ? findNamed(scene, name) : nullptr;
+}
+
+HostSettings& GameSession::hostSettings() {
+    return impl_->options.host;
+}
+
+const std::string* GameSession::caption() const {
+    return impl_->captions ? impl_->captions->shown() : nullptr;
 }
 
 bool GameSession::quitRequested() const {

@@ -13,6 +13,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/director.hpp"
+#include "host/host_settings.hpp"
 #include "host/simulated_ads.hpp"
 
 namespace host {
@@ -26,6 +27,7 @@ struct SessionOptions {
     host::SimulatedAdNetwork::Mode ads = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    HostSettings host;  // what the host draws above the game (--captions)
     // The window's renderer: auto (software where OpenGL is itself drawn in software).
     std::string renderer = "auto";  // "auto", "software" or "opengl"
 };
@@ -70,6 +72,10 @@ class GameSession : public engine::LoopClient {
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.
     engine::Node* node(const std::string& name) const;
+    // The host's settings, read every frame (a settings screen may change them).
+    HostSettings& hostSettings();
+    // The caption shown above the game now, or null.
+    const std::string* caption() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
     // True between background() (or the window's minimise) and the return to the foreground.

@@ -91,7 +91,8 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     EXPECT_EQ(ads["log"][1]["placement"], "home");
     EXPECT_EQ(ads["dropped"], 0);
 
-    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0, "renderer": "headless"})"));
+    EXPECT_EQ(d["host"],
+              Json::parse(R"({"exitpopup": 0, "renderer": "headless", "caption": null})"));
     EXPECT_TRUE(d["state"].is_object());
     ASSERT_TRUE(d["nodes"].is_array() && !d["nodes"].empty());
     for (const Json& n : d["nodes"]) expectNodeShape(n);
