@@ -203,9 +203,9 @@ bool Driver::tryMiss(const Move& m, std::string& why, Vec2 off, int steps, const
 
 // ---- Whole playthroughs ----------------------------------------------------------------
 
-bool Driver::enter(int level) {
+bool Driver::enter(int level, bool banner) {
     const Experiments::Experiment& e = Experiments::at(level);
-    BannerAdsLoad = e.playthrough.opening.banner;
+    if (banner) BannerAdsLoad = e.playthrough.opening.banner;
     whichLevel = level;
     game_.director().replaceScene(createActivityScene(level));
     const std::string name = e.shell.className;

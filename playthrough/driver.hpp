@@ -80,8 +80,9 @@ class Driver {
 
     // ---- Whole playthroughs of registered experiments -------------------------------------
     // Builds experiment `level` in place of the running screen, as the loading screen does
-    // (with its playthrough's banner state), and waits until it has entered.
-    bool enter(int level);
+    // (with its playthrough's banner state, unless `banner` is false: then the game's own),
+    // and waits until it has entered.
+    bool enter(int level, bool banner = true);
     // Waits, taps the materials card's close and waits for the gate, as the opening says.
     void open(const Experiments::Opening& opening);
     // Plays experiment `level` from its materials card: every move of its playthrough (or

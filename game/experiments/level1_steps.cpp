@@ -361,7 +361,6 @@ const Experiment Level1::kExperiment = {
               .probeZ = 100,
               .cardZ = 4,
               .cardShownAtStart = true,
-              .offsetAtPickUp = false,
               .title = "A very simple experiment to \ndemonstrate the generation of \nstatic "
                        "electricity and its effect.",
               .titleSize = 48,
@@ -370,10 +369,7 @@ const Experiment Level1::kExperiment = {
                              "plastic, \nit removes the negative charge on the \nsurface. With the "
                              "charge gone, \nthere is nothing attracting the \nballs to that spot "
                              "anymore, \nso the balls will move \nhere and there.",
-              .explanationSize = 40,
-              .thinkText = nullptr,
-              .thinkSize = 0,
-              .thinkAt = {}},
+              .explanationSize = 40},
     .createScene = &Level1::createScene,
     .page = "level_view_1.png",
     .playthrough = {.opening = {.banner = true, .before = 0.0, .gate = 9.05}, .moves = kPlay},

@@ -121,8 +121,6 @@ const Experiment Level3::kExperiment = {
               .icons = 5,
               .iconX = 120,
               .iconStep = 200,
-              .trayShift = -1300,
-              .traySlide = 1300,
               .prompts = 13,
               .d = 3,
               .v = 3,
@@ -131,13 +129,8 @@ const Experiment Level3::kExperiment = {
               .g = 6,
               .c = 10,
               .b = 20,
-              .guideZ = 20,
-              .probeZ = 10,
-              .cardZ = 5,
-              .cardShownAtStart = false,
               .offsetAtPickUp = true,
               .title = "Learning how \nthe light travels.",
-              .titleSize = 53,
               .explanation = "Light always travels in a straight \nline. So when you moved the "
                              "\nmiddle CD,light\u2019s path was \nobstructed and could not travel "
                              "\nto the third \nCD and thereby.",

@@ -62,8 +62,6 @@ const Experiment Level5::kExperiment = {
               .icons = 3,
               .iconX = 250,
               .iconStep = 300,
-              .trayShift = -1300,
-              .traySlide = 1300,
               .prompts = 6,
               .d = 3,
               .v = 4,
@@ -72,13 +70,8 @@ const Experiment Level5::kExperiment = {
               .g = 6.5f,
               .c = 10,
               .b = 32,
-              .guideZ = 20,
-              .probeZ = 10,
-              .cardZ = 5,
-              .cardShownAtStart = false,
               .offsetAtPickUp = true,
               .title = "A simple experiment to \nlearn refraction of light.",
-              .titleSize = 53,
               .explanation =
                   "When light passes from one transparent \nmedium into another, it gets "
                   "bent. \nThis bending is called refraction of light. \nThis change of "

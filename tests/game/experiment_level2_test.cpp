@@ -3,6 +3,7 @@
 // the landing points, the drill, the close-up and the wrapping, the heating with its
 // swinging coin and think bubble, and the closing card's timing; plus the order quirk of
 // step 5 (the magnet before the coin) and the icons that do nothing out of turn.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "experiment_build.hpp"
 #include "experiments/level2.hpp"
 #include "game_fixture.hpp"
 #include "playthrough/driver.hpp"
@@ -322,6 +324,41 @@ TEST_F(Level2Playthrough, TheMagnetBeforeTheCoin) {
     EXPECT_EQ(run.step(), 7);
     EXPECT_NEAR(run.node("coinWithWire")->getRotation(), -26.0f, 0.01f);
     EXPECT_AT(run.pos("coinWithWire"), (Vec2{90, 642}));
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+// clang-format off
+const built::Table kBuilt = {"Level2", &Level2::createScene, 1,
+     {"v2_material.png", 4, 100, Vec2{525.5f, 480}, "Coin reaches \nthe Curie \ntemperature"}, {
+        {"woodenBlocks[0]", "v2_wooden_block_0.png", kParked},
+        {"woodenBlocks[1]", "v2_wooden_block_1.png", {512, 330}, {0, 1}},
+        {"woodenBlocks[2]", "v2_wooden_block_2.png", {512, 330}, {0, 1}, 2},
+        {"drillHole", "v2_drill_hole.png", {512, 330}, {1, 1}, 1, {0.5f, 0.5f}, 0},
+        {"drill", "v2_drill_use.png", kParked},
+        {"nutBall", "v2_nut_ball_use.png", kParked},
+        {"nutBallDark", "v2_nut_ball_use_dark_part.png", {579.5f, 425}, {1, 1}, 1, {0.5f, 0.5f}, 0},
+        {"magnet", "v2_magnet_use.png", kParked},
+        {"ironWireL", "v2_iron_wire_l_use.png", kParked},
+        {"copperWireBack", "v2_copper_wire_back.png", {505, 350}, {1, 0}, 10, {0.5f, 0}},
+        {"coinFront", "v2_coin_front.png", {512, 287.5f}, {0, 1}, 10},
+        {"copperWireFold2", "v2_copper_wire_fold_2.png", {513.5f, 221.5f}, {1, 0}, 10, {0.5f, 0}},
+        {"copperWireFold1", "v2_copper_wire_fold_1.png", {442, 291.5f}, {0, 1}, 10, {0, 0.5f}},
+        {"copperWire", "v2_copper_wire_use.png", {270.5f, 289}, {0, 1}, 10},
+        {"coinWithWire", "v2_coin_with_wire.png", kParked, {1, 1}, 0, {0.75f, 0.85f}},
+        {"candle", "v2_candle_use.png", kParked, {1, 1}, 2},
+        {"candleFire", "v2_candle_use_fire_1.png", {525.5f, 385}, {0, 1}, 1},
+        {"lighter", "v2_lighter_use.png", kParked, {1, 1}, 3, {0.25f, 0.25f}},
+        {"lighterFire", "v2_lighter_use_fire_1.png", {105, 70}, {1, 1}, 0, {0.5f, 0.5f}, 0, "lighter"},
+    }};
+// clang-format on
+
+TEST(Level2Build, EveryOwnNodeAndTheOrderOfEqualZOrders) {
+    built::expectOwnNodes(kBuilt);
+}
+
+TEST(Level2Build, TheShellNodesTheLevelPlaces) {
+    built::expectShellPlaces(kBuilt);
 }
 
 }  // namespace

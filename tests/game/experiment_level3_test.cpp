@@ -4,6 +4,7 @@
 // and checks the thread, the three CDs and six clips with their moving targets, the
 // lighting with the think bubble's texts, places and opacity marker, the final tap on the
 // middle CD, the shortened beam and the closing card's timing.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/label.hpp"
+#include "experiment_build.hpp"
 #include "experiments/level3.hpp"
 #include "game_fixture.hpp"
 #include "playthrough/driver.hpp"
@@ -315,6 +317,54 @@ TEST_F(Level3Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.s.runUntilSettled();
     EXPECT_EQ(whichLevel, 3);
     EXPECT_EQ(run.s.page(), 3);
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+// clang-format off
+const built::Table kBuilt = {"Level3", &Level3::createScene, 2,
+     {"v3_material.png", 5, 10, Vec2{900, 564.5f}, "Watch from \nhere"}, {
+        {"threadLine", "v3_thread_use_line.png", {193, 368}, {0, 1}, 0, {0, 0.5f}},
+        {"thread", "v3_thread_use.png", kParked},
+        {"lightBeam", "v3_red_line.png", {202, 472}, {0, 1}, 2, {0, 0.5f}},
+        {"eye", "eye.png", {900, 472}, {0, 0}, 2},
+        {"cds[0]", "v3_cd_use.png", {410, 477}, {0, 1}, 1},
+        {"cdTops[0]", "v3_cd_use_upr.png", {410, 477}, {0, 1}, 3},
+        {"cdReflections[0]", "v3_cd_1_reflection_candle.png", {410, 477}, {0, 1}, 3},
+        {"firstClips[0][0]", "v3_clip_1_first_0.png", {435.5f, 359}, {0, 1}, 0},
+        {"secondClips[0][0]", "v3_clip_2_down_0.png", {366, 419}, {0, 1}, 0},
+        {"firstClips[0][1]", "v3_clip_1_first_1.png", {435.5f, 359}, {0, 1}, 4},
+        {"secondClips[0][1]", "v3_clip_2_down_1.png", {364, 419}, {0, 1}, 4},
+        {"cds[1]", "v3_cd_use.png", {585, 477}, {0, 1}, 1},
+        {"cdTops[1]", "v3_cd_use_upr.png", {585, 477}, {0, 1}, 3},
+        {"cdReflections[1]", "v3_cd_2_reflection_candle.png", {585, 477}, {0, 1}, 3},
+        {"firstClips[1][0]", "v3_clip_1_first_0.png", {618.5f, 359}, {0, 1}, 0},
+        {"secondClips[1][0]", "v3_clip_2_down_0.png", {538, 419}, {0, 1}, 0},
+        {"firstClips[1][1]", "v3_clip_1_first_1.png", {618.5f, 359}, {0, 1}, 4},
+        {"secondClips[1][1]", "v3_clip_2_down_1.png", {538, 419}, {0, 1}, 4},
+        {"cds[2]", "v3_cd_use.png", {760, 477}, {0, 1}, 1},
+        {"cdTops[2]", "v3_cd_use_upr.png", {760, 477}, {0, 1}, 3},
+        {"cdReflections[2]", "v3_cd_3_reflection_candle.png", {760, 477}, {0, 1}, 3},
+        {"firstClips[2][0]", "v3_clip_1_first_0.png", {783.5f, 359}, {0, 1}, 0},
+        {"secondClips[2][0]", "v3_clip_2_down_0.png", {711, 419}, {0, 1}, 0},
+        {"firstClips[2][1]", "v3_clip_1_first_1.png", {783.5f, 359}, {0, 1}, 4},
+        {"secondClips[2][1]", "v3_clip_2_down_1.png", {711, 419}, {0, 1}, 4},
+        {"dragCd", "v3_cd_use.png", kParked},
+        {"dragFirstClip", "v3_clip_1_first_up_touch.png", kParked},
+        {"dragSecondClip", "v3_clip_2_back_touch.png", kParked},
+        {"candle", "v3_candle_use.png", kParked, {1, 1}, 2},
+        {"candleFire", "v3_candle_use_fire_1.png", {196.5f, 417}, {0, 1}, 1},
+        {"lighter", "v2_lighter_use.png", kParked, {1, 1}, 3, {0.25f, 0.25f}},
+        {"lighterFire", "v2_lighter_use_fire_1.png", {105, 70}, {1, 1}, 0, {0.5f, 0.5f}, 0, "lighter"},
+    }};
+// clang-format on
+
+TEST(Level3Build, EveryOwnNodeAndTheOrderOfEqualZOrders) {
+    built::expectOwnNodes(kBuilt);
+}
+
+TEST(Level3Build, TheShellNodesTheLevelPlaces) {
+    built::expectShellPlaces(kBuilt);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // drop and checks, step by step, where things land, the magnet popup and its taping, the
 // taped magnet that no icon gives, the nail standing up, the lolly stick held by its
 // corner with the probe below and left of the finger, the closing card and its buttons.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <span>
@@ -10,15 +11,16 @@
 #include <vector>
 
 #include "engine/sprite.hpp"
+#include "experiment_build.hpp"
 #include "experiments/level4.hpp"
-#include "level45_run.hpp"
+#include "guided_run.hpp"
 
 namespace {
 
 // The registered playthrough, move by move.
 const std::span<const Experiments::Move> kMoves = Level4::kExperiment.playthrough.moves;
 
-using namespace level45;
+using namespace guided;
 
 constexpr Vec2 kLift{0, 35};
 
@@ -259,6 +261,41 @@ TEST_F(Level4Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.s.runUntilSettled();
     EXPECT_EQ(whichLevel, 4);
     EXPECT_EQ(run.s.page(), 4);
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+// clang-format off
+const built::Table kBuilt = {"Level4", &Level4::createScene, 3, {"v4_material.png", 5, 10}, {
+        {"ironNail", "v4_iron_nail_use.png", kParked},
+        {"stringLine", "v4_string_use.png", {395.5f, 465.5f}, {0, 0}, 2, {0, 0.9f}},
+        {"stringBall", "v4_string_ball_use.png", kParked},
+        {"tapedMagnet", "v4_magnet_with_sellotap_use.png", kParked},
+        {"box", "v4_box_use.png", kParked, {1, 1}, 2},
+        {"nailWithString", "v4_iron_nail_with_string.png", {676, 265.5f}, {0, 1}, 3, {0.95f, 0.5f}},
+        {"boxTape", "v4_sellotap_fix_box.png", {532, 261.5f}, {0, 1}, 3, {1, 0.5f}},
+        {"lollyStick", "v4_kulfi_stick_use.png", kParked, {1, 1}, 0, {1, 1}},
+        {"popupMagnet1", "v4_pop_magnet_use_1.png", {580, 270}, {0, 1}, 10},
+        {"popupMagnet2", "v4_pop_magnet_use_2.png", {660, 192}, {0, 1}, 10},
+        {"tapeRoll", "v4_sellotape_use.png", kParked, {1, 1}, 10},
+        {"dragMagnet", "v4_pop_magnet_use.png", kParked, {1, 1}, 10},
+        {"tapeWraps[0]", "v4_pop_sellotap_use_1.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[1]", "v4_pop_sellotap_use_2.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[2]", "v4_pop_sellotap_use_3.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[3]", "v4_pop_sellotap_use_4.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[4]", "v4_pop_sellotap_use_5.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[5]", "v4_pop_sellotap_use_6.png", {512, 460}, {1, 0}, 10},
+        {"tapeWraps[6]", "v4_pop_sellotap_use_7.png", {512, 460}, {1, 0}, 10},
+        {"tapePanel", "v4_sellotape_panel.png", {350, 220}, {0, 1}, 10},
+    }};
+// clang-format on
+
+TEST(Level4Build, EveryOwnNodeAndTheOrderOfEqualZOrders) {
+    built::expectOwnNodes(kBuilt);
+}
+
+TEST(Level4Build, TheShellNodesTheLevelPlaces) {
+    built::expectShellPlaces(kBuilt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // water jet and rising water, the laser carried by a probe right of and below the finger,
 // the switch-on with both beams growing from their corners, the think bubble, the closing
 // card at 10 s and its buttons at 32 s.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <span>
@@ -12,15 +13,16 @@
 
 #include "engine/particles.hpp"
 #include "engine/sprite.hpp"
+#include "experiment_build.hpp"
 #include "experiments/level5.hpp"
-#include "level45_run.hpp"
+#include "guided_run.hpp"
 
 namespace {
 
 // The registered playthrough, move by move.
 const std::span<const Experiments::Move> kMoves = Level5::kExperiment.playthrough.moves;
 
-using namespace level45;
+using namespace guided;
 
 std::string icon(int i) {
     return "trayIcons[" + std::to_string(i) + "]";
@@ -181,6 +183,53 @@ TEST_F(Level5Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     run.s.runUntilSettled();
     EXPECT_EQ(whichLevel, 5);
     EXPECT_EQ(run.s.page(), 5);
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+tree::Level level5AsBuilt() {
+    using tree::Built;
+    using tree::kMid;
+    using tree::kParked;
+    return {
+        "Level5",
+        4,
+        &Level5::createScene,
+        {
+            {"laser", "", "v5_laser_off.png", "", kParked, {1, 1}, {0.25f, 0.8f}, 1},
+            {"airBeam", "", "v5_laser_light_1.png", "", {361, 600.5f}, {0, 0}, {0, 1}, 2},
+            {"waterBeam", "", "v5_laser_light_2.png", "", {624.63f, 504}, {0, 0}, {0, 1}, 2},
+            {"waterPipe", "", "v5_water_pipe_use.png", "", {1500, 900}, {1, 1}, {0.3f, 0.9f}, 2},
+            {"shower", "waterPipe", "shower25.plist", "", {9, 10}, {1, 1}, kMid, -1},
+            {"tubBack", "", "tub_0.png", "", kParked, {1, 1}, {0.5f, 0}, 0},
+            {"waterTop", "", "tub_1.png", "", {615.5f, 488.5f}, {0.95f, 0}, {0.5f, 0}, 1},
+            {"waterBody", "", "tub_2.png", "", {617.5f, 265.5f}, {0.85f, 0}, {0.5f, 0}, 2},
+            {"tubFront", "", "tub_3.png", "", kParked, {1, 1}, {0.5f, 0}, 3},
+            {"thinkBubble",
+             "",
+             "think_popup.png",
+             "",
+             {634.63f, 520},
+             {0, 0},
+             {0.75f, 0.12f},
+             3,
+             254},
+            {"thinkLabel",
+             "thinkBubble",
+             "",
+             "This is \nrefraction \nof light.",
+             {153.76f, 134.4f},
+             {1, 1},
+             kMid,
+             5},
+        },
+        {{"",
+          {"tubBack", "laser", "waterTop", "airBeam", "waterBeam", "waterPipe", "waterBody",
+           "tubFront", "thinkBubble"}}}};
+}
+
+TEST(Level5Build, OwnNodesAreBuiltAsTheTableSaysAndDrawInTheirOrder) {
+    tree::expectTree(level5AsBuilt());
 }
 
 }  // namespace

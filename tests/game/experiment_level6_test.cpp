@@ -4,20 +4,22 @@
 // left or one beside the ball leaves the hand's demonstration running, that the
 // collision is tested only while the ball rolls and fires once, in the first frame the
 // balls touch, and the flash, arrow, bubbles, moving basketball and closing card after it.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "experiment_build.hpp"
 #include "experiments/level6.hpp"
-#include "level67_run.hpp"
 #include "playthrough/driver.hpp"
+#include "timeline_run.hpp"
 
 namespace {
 
 using engine::Vec2;
-using level67::kParked;
-using level67::LevelRun;
+using timeline::kParked;
+using timeline::LevelRun;
 using C = LevelRun;
 
 constexpr Vec2 kTennisAt{200, 450};
@@ -324,6 +326,65 @@ TEST_F(Level6Playthrough, FromTheMaterialsCardToTheNextExperiment) {
     EXPECT_TRUE(run.s.runUntilScene("LevelScene", 1.5));
     run.s.runUntilSettled();
     EXPECT_EQ(run.s.page(), 6);
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+tree::Level level6AsBuilt() {
+    using tree::Built;
+    using tree::kMid;
+    using tree::kParked;
+    return {
+        "Level6",
+        5,
+        &Level6::createScene,
+        {
+            {"tennisBall", "", "v6_teniss_ball.png", "", kParked, {1, 1}, kMid, 2},
+            {"tennisShadow",
+             "tennisBall",
+             "v6_teniss_ball_shadow.png",
+             "",
+             {33, 0},
+             {0, 0},
+             kMid,
+             -3},
+            {"tennisPop", "tennisBall", "pop_small.png", "", {37, 78.5f}, {0, 0}, {0.4f, 0}, 0},
+            {"tennisPopLabel",
+             "tennisPop",
+             "",
+             "Potential\nEnergy",
+             {75.5f, 76.5f},
+             {1, 1},
+             kMid,
+             5},
+            {"basketBall", "", "v6_basket_ball.png", "", kParked, {1, 1}, kMid, 0},
+            {"basketShadow",
+             "basketBall",
+             "v6_basket_ball_shadow.png",
+             "",
+             {70, 0},
+             {0, 0},
+             kMid,
+             -1},
+            {"basketPop", "basketBall", "pop_small.png", "", {90, 160}, {0, 0}, {0.4f, 0}, 0},
+            {"basketPopLabel",
+             "basketPop",
+             "",
+             "Potential\nEnergy",
+             {75.5f, 76.5f},
+             {1, 1},
+             kMid,
+             5},
+            {"ballEffect", "basketBall", "ball_effect.png", "", {15.5f, 68}, {0, 0}, kMid, 0},
+            {"arrowSprite", "basketBall", "v6_arrow_ani_3.png", "", {16.5f, 145}, {0, 0}, kMid, 0},
+        },
+        {{"", {"basketBall", "tennisBall"}},
+         {"tennisBall", {"tennisShadow", "tennisPop"}},
+         {"basketBall", {"basketShadow", "basketPop", "ballEffect", "arrowSprite"}}}};
+}
+
+TEST(Level6Build, OwnNodesAreBuiltAsTheTableSaysAndDrawInTheirOrder) {
+    tree::expectTree(level6AsBuilt());
 }
 
 }  // namespace

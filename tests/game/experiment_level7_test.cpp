@@ -4,6 +4,7 @@
 // its six growing segments and five taps, the bent wire carried 150 above the finger
 // with its back half, its landing 150 above the target, the spinning motor, the open
 // gate after the finish and the closing card's timing.
+// And the level as built: its own nodes against its table (experiment_build.hpp).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "experiment_build.hpp"
 #include "experiments/level7.hpp"
-#include "level67_run.hpp"
 #include "playthrough/driver.hpp"
+#include "timeline_run.hpp"
 
 namespace {
 
@@ -21,8 +23,8 @@ namespace {
 const std::span<const Experiments::Move> kMoves = Level7::kExperiment.playthrough.moves;
 
 using engine::Vec2;
-using level67::kParked;
-using level67::LevelRun;
+using timeline::kParked;
+using timeline::LevelRun;
 using C = LevelRun;
 
 constexpr Vec2 kWireHome{512, 220};
@@ -325,6 +327,65 @@ TEST_F(Level7Playthrough, FromTheMaterialsCardToTheFirstExperiment) {
     EXPECT_TRUE(run.s.runUntilScene("LevelScene", 1.5));
     run.s.runUntilSettled();
     EXPECT_EQ(run.s.page(), 0);
+}
+
+// The six frames of the bent wire in the popup.
+std::vector<tree::Built> wireFrames() {
+    struct Frame {
+        Vec2 at, anchor, scale;
+    };
+    const Frame frames[6] = {
+        {{667.5f, 351}, {1, 0.5f}, {0, 1}}, {{302.5f, 311}, {0.5f, 0}, {1, 0}},
+        {{289, 597}, {0, 0.5f}, {0, 1}},    {{720.5f, 617.5f}, {0.5f, 1}, {1, 0}},
+        {{726.5f, 336}, {1, 0.5f}, {0, 1}}, {{289, 597}, {0, 0.5f}, {0, 1}},
+    };
+    std::vector<tree::Built> out;
+    for (int i = 0; i < 6; ++i) {
+        out.push_back({.name = "wireFrames[" + std::to_string(i) + "]",
+                       .parent = "",
+                       .picture = "v7_pop_coper_wire_ani_" + std::to_string(i + 1) + ".png",
+                       .text = "",
+                       .at = frames[i].at,
+                       .scale = frames[i].scale,
+                       .anchor = frames[i].anchor,
+                       .z = 10});
+    }
+    return out;
+}
+
+// ---- As built ----------------------------------------------------------------------------
+
+tree::Level level7AsBuilt() {
+    using tree::Built;
+    using tree::kMid;
+    using tree::kParked;
+    std::vector<Built> motor = {
+        {"wireOutline", "", "v7_coper_wire_outline.png", "", {512, 465}, {0, 1}, kMid, 10},
+        {"copperWire", "", "v7_coper_wire_use.png", "", {512, 220}, {0, 1}, kMid, 10},
+        {"wireBack", "", "v7_coper_wire_back.png", "", {506, 1478}, {1, 1}, kMid, 0},
+        {"tackFloor", "", "v7_blue_tack_floor_back.png", "", {512, 291}, {0, 1}, kMid, 1},
+        {"blueTack", "", "v7_blue_tack_use.png", "", kParked, {1, 1}, kMid, 1},
+        {"magnets", "", "v7_magnets_use.png", "", kParked, {1, 1}, kMid, 1},
+        {"battery", "", "v7_battery_use.png", "", kParked, {1, 1}, kMid, 1},
+        {"wireUp", "", "v7_coper_wire_up.png", "", {506, 1478}, {1, 1}, kMid, 3},
+        {"motorAnim", "", "v7_ani_1.png", "", {508.5f, 468}, {0, 1}, kMid, 0},
+    };
+    const std::vector<Built> frames = wireFrames();
+    motor.insert(motor.end(), frames.begin(), frames.end());
+    std::vector<std::string> popup = {"cardBackdrop", "cardPanel", "wireOutline"};
+    for (const Built& f : frames) popup.push_back(f.name);
+    popup.push_back("copperWire");
+    return {
+        "Level7",
+        6,
+        &Level7::createScene,
+        motor,
+        {{"", {"wireBack", "motorAnim", "tackFloor", "blueTack", "magnets", "battery", "wireUp"}},
+         {"", popup}}};
+}
+
+TEST(Level7Build, OwnNodesAreBuiltAsTheTableSaysAndDrawInTheirOrder) {
+    tree::expectTree(level7AsBuilt());
 }
 
 }  // namespace

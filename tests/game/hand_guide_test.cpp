@@ -7,11 +7,11 @@
 #include <span>
 
 #include "experiments/level4.hpp"
-#include "level45_run.hpp"
+#include "guided_run.hpp"
 
 namespace {
 
-using namespace level45;
+using namespace guided;
 
 // Level4's registered playthrough, move by move.
 const std::span<const Experiments::Move> kMoves = Level4::kExperiment.playthrough.moves;

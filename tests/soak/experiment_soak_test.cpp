@@ -1,7 +1,9 @@
-// Each experiment played from its materials card by a careful child (mostly doing what the
-// pointing hand shows, sometimes anything else, brought back whenever it leaves) for up to half an
-// hour of game time, under the same per-frame invariants as the soak: every experiment is soaked
-// deep into its steps, up to and after its closing card, whatever the free play reaches.
+// Each experiment played from its materials card by a careful child: first its registered
+// playthrough through the playthrough driver, up to the closing card's buttons, then free
+// play (mostly doing what the pointing hand shows, sometimes anything else, brought back
+// whenever it leaves) for up to half an hour of game time, all under the same per-frame
+// invariants as the soak: every experiment is soaked through its steps and after its
+// closing card, whatever the free play reaches.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,6 +13,7 @@
 #include "app/globals.hpp"
 #include "experiments/registry.hpp"
 #include "monkey.hpp"
+#include "playthrough/driver.hpp"
 #include "root/scene_factory.hpp"
 
 namespace {
@@ -34,9 +37,16 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
         soak::Monkey child(100u + static_cast<std::uint32_t>(level), dir / "data", kCareful);
         ASSERT_TRUE(child.ok()) << child.failure();
         const std::string name = Experiments::at(level).shell.className;
-        // The child stays with this experiment: whatever leaves it brings it back.
+        // The playthrough first, every frame under the invariants (the banner as it comes).
+        playthrough::Driver driver(child.game(), child.clock());
+        ASSERT_TRUE(driver.enter(level, false));
+        std::string why;
+        EXPECT_TRUE(driver.play(level, why)) << why;
+        ASSERT_TRUE(child.ok()) << child.failure();
+        // Then free play; the child stays with this experiment: whatever leaves it brings it
+        // back.
         bool ok = true;
-        for (double t = 0.0; ok && t < kSeconds; t += kRevisit) {
+        for (double t = child.gameSeconds(); ok && t < kSeconds; t += kRevisit) {
             const engine::Layer* layer = child.game().layer();
             if ((!layer || layer->className() != name) && !child.game().director().fade()) {
                 whichLevel = level;

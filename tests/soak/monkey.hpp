@@ -27,6 +27,7 @@
 #include "host/exit_prompt.hpp"
 #include "host/session.hpp"
 #include "invariants.hpp"
+#include "playthrough/driver.hpp"
 #include "scene_walk.hpp"
 
 namespace soak {
@@ -102,6 +103,10 @@ class Monkey {
     int relaunches() const { return relaunches_; }
     int adsClosed() const { return adsClosed_; }
     host::GameSession& game() { return *game_; }
+    // The child's clock for the playthrough driver: each frame checked as in free play.
+    playthrough::Clock clock() {
+        return {.frame = [this] { frame(); }, .wait = [this](double s) { idle(s); }};
+    }
 
   private:
     // ---- Process -----------------------------------------------------------------------

@@ -13,7 +13,7 @@
 
 #include "game_fixture.hpp"
 
-namespace level67 {
+namespace timeline {
 
 using fixture::kParked;
 using fixture::Vec2;
@@ -110,4 +110,4 @@ class LevelRun : public fixture::ExperimentRun {
     }
 };
 
-}  // namespace level67
+}  // namespace timeline

@@ -17,7 +17,7 @@
 #include "game_fixture.hpp"
 #include "playthrough/driver.hpp"
 
-namespace level45 {
+namespace guided {
 
 using fixture::kParked;
 using fixture::Vec2;
@@ -194,4 +194,4 @@ class LevelRun : public fixture::ExperimentRun {
     }
 };
 
-}  // namespace level45
+}  // namespace guided
