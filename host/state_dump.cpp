@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "root/game.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/host.hpp"
 #include "engine/node.hpp"
+#include "root/game.hpp"
 
 namespace host {
 

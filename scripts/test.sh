@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the sanitizer build
-# (address, undefined) against the same generated assets, then the fuzz targets in a clang
-# build. Window tests run under xvfb-run.
+# Sets up, checks the formatting of the C++ files this branch changed, builds and runs
+# every test: the normal build, then the sanitizer build (address, undefined) against the
+# same generated assets, then the fuzz targets in a clang build. Window tests run under
+# xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=${JOBS:-$(nproc)}
+
+# Formatting: every C++ file changed since this branch left main (committed or not, and
+# new ones) is as clang-format (the repo's .clang-format) makes it.
+if base=$(git merge-base HEAD main 2>/dev/null); then
+  mapfile -t changed < <({ git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.hpp';
+                           git ls-files --others --exclude-standard -- '*.cpp' '*.hpp'; } | sort -u)
+  if [ ${#changed[@]} -gt 0 ]; then
+    clang-format --dry-run --Werror "${changed[@]}"
+  fi
+fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"

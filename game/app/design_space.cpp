@@ -17,11 +17,17 @@ float factorY() {
     return win.width > win.height ? win.height / kHeight : win.height / kWidth;
 }
 
-engine::Vec2 point(float x, float y) { return {factorX() * x, factorY() * y}; }
+engine::Vec2 point(float x, float y) {
+    return {factorX() * x, factorY() * y};
+}
 
-void place(engine::Node& node, float x, float y) { node.setPosition(point(x, y)); }
+void place(engine::Node& node, float x, float y) {
+    node.setPosition(point(x, y));
+}
 
-void scale(engine::Node& node, float s) { scale(node, s, s); }
+void scale(engine::Node& node, float s) {
+    scale(node, s, s);
+}
 
 void scale(engine::Node& node, float sx, float sy) {
     node.setScale(sx * factorX(), sy * factorY());

@@ -22,7 +22,9 @@ float factorX();
 float factorY();
 // A design point in node units.
 engine::Vec2 point(float x, float y);
-inline engine::Vec2 point(engine::Vec2 p) { return point(p.x, p.y); }
+inline engine::Vec2 point(engine::Vec2 p) {
+    return point(p.x, p.y);
+}
 // Places a node at a design point.
 void place(engine::Node& node, float x, float y);
 // Gives a node design scale s (X and Y).

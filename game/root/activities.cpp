@@ -18,10 +18,17 @@ namespace Experiments {
 
 namespace {
 
+// clang-format off
 constexpr std::array kExperiments = {
-    &Level1::kExperiment, &Level2::kExperiment, &Level3::kExperiment, &Level4::kExperiment,
-    &Level5::kExperiment, &Level6::kExperiment, &Level7::kExperiment,
+    &Level1::kExperiment,
+    &Level2::kExperiment,
+    &Level3::kExperiment,
+    &Level4::kExperiment,
+    &Level5::kExperiment,
+    &Level6::kExperiment,
+    &Level7::kExperiment,
 };
+// clang-format on
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "experiments/experiment_layer.hpp"
 #include "experiments/registry.hpp"
 
 namespace {
@@ -142,7 +143,7 @@ TEST(SpeechTable, NamesExactlyTheTitlesExplanationsAndPromptsThatArePlayed) {
         expected.insert("start_" + std::to_string(n) + ".mp3");
         expected.insert("end_" + std::to_string(n) + ".mp3");
         for (int m = 1; m <= Experiments::at(n - 1).shell.prompts; ++m) {
-            expected.insert("voice_" + std::to_string(n) + "_" + std::to_string(m) + ".mp3");
+            expected.insert(Experiments::ExperimentLayer::voiceFile(n, m));
         }
     }
     const auto rows = readTable(sourcePath("assets/speech/prompts.tsv"));

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "app/globals.hpp"
-#include "root/scene_factory.hpp"
 #include "child_run.hpp"
 #include "engine/director.hpp"
 #include "monkey.hpp"
+#include "root/scene_factory.hpp"
 #include "scene_walk.hpp"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/audio.hpp"
+#include "experiments/experiment_layer.hpp"
 
 namespace fixture {
 
@@ -185,14 +186,13 @@ std::vector<std::string> ExperimentRun::voices(int experiment) {
 std::vector<std::string> voiceFiles(int experiment, int count) {
     std::vector<std::string> files;
     for (int n = 1; n <= count; ++n)
-        files.push_back("voice_" + std::to_string(experiment) + "_" + std::to_string(n) + ".mp3");
+        files.push_back(Experiments::ExperimentLayer::voiceFile(experiment, n));
     return files;
 }
 
 std::vector<std::string> voiceFiles(int experiment, std::initializer_list<int> numbers) {
     std::vector<std::string> files;
-    for (int n : numbers)
-        files.push_back("voice_" + std::to_string(experiment) + "_" + std::to_string(n) + ".mp3");
+    for (int n : numbers) files.push_back(Experiments::ExperimentLayer::voiceFile(experiment, n));
     return files;
 }
 

@@ -24,6 +24,7 @@
 #include "app/globals.hpp"
 #include "engine/director.hpp"
 #include "engine/store.hpp"
+#include "experiments/registry.hpp"
 #include "host/session.hpp"
 #include "scene_walk.hpp"
 
@@ -98,7 +99,8 @@ class Invariants {
     }
 
     void checkGlobals(engine::Director& d) {
-        if (whichLevel < 0 || whichLevel > 7) fail("whichLevel is " + std::to_string(whichLevel));
+        if (whichLevel < 0 || whichLevel > Experiments::quizLevel())
+            fail("whichLevel is " + std::to_string(whichLevel));
         if (Cnt5050 < 0) fail("Cnt5050 is " + std::to_string(Cnt5050));
         const int stored = d.store().getInt(kLifelineKey, -1);
         if (stored != Cnt5050)

@@ -20,7 +20,7 @@ namespace engine {
 class Node;
 
 class Action {
-public:
+  public:
     virtual ~Action() = default;
     // Total duration in seconds (0 for instant actions; forever actions report a huge value).
     float getDuration() const { return duration_; }
@@ -36,7 +36,7 @@ public:
     // A fresh copy, not yet started (repeat uses it).
     virtual std::unique_ptr<Action> clone() const = 0;
 
-protected:
+  protected:
     explicit Action(float duration) : duration_(duration) {}
     // Applies progress t in [0, 1] to the target.
     virtual void update(float t) {}

@@ -10,7 +10,7 @@ struct GLContextAttrs {
 };
 
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     virtual GLContextAttrs glContextAttributes() const { return {}; }
     // Runs the start-up; returns true when the game is ready.

@@ -7,7 +7,7 @@
 namespace engine {
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
     // Calls the host's static method `name` with JNI-style `signature` ("()V");
     // false when the host has no such method (nothing happens then).

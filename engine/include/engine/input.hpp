@@ -52,7 +52,7 @@ struct TouchHandlers {
 // Delivers queued input to the running scene's listeners. Its switch (the touch gate)
 // keeps its state across scene changes; while it is off nothing receives touches or keys.
 class EventDispatcher {
-public:
+  public:
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
 
@@ -67,7 +67,7 @@ public:
     // Keeps replaced handlers alive until the event being delivered is done with them.
     void retire(std::unique_ptr<TouchHandlers> old);
 
-private:
+  private:
     struct Owned {
         int touchId;
         Node* node;

@@ -11,12 +11,11 @@
 namespace engine {
 
 class Label : public Node {
-public:
+  public:
     // text in font `fontFile` (a name in the asset directory) at `size` points; with a
     // non-zero box the text wraps inside it and is aligned as given.
     static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile,
-                                         float size, Size box = {},
-                                         HAlign hAlign = HAlign::Center,
+                                         float size, Size box = {}, HAlign hAlign = HAlign::Center,
                                          VAlign vAlign = VAlign::Center);
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -28,7 +27,7 @@ public:
     void draw(Renderer& renderer, const Affine& world) override;
     ~Label() override;
 
-private:
+  private:
     void rebuild();
 
     std::string text_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class MenuItemImage : public Sprite {
-public:
+  public:
     // A button with a normal and a selected picture; callback may be empty (no action).
     static std::unique_ptr<MenuItemImage> create(const std::string& normal,
                                                  const std::string& selected,
@@ -25,7 +25,7 @@ public:
     bool isEnabled() const { return enabled_; }
     const char* typeName() const override { return "MenuItemImage"; }
 
-private:
+  private:
     std::string normal_, selected_;
     std::function<void()> callback_;
     bool enabled_ = true;
@@ -33,13 +33,13 @@ private:
 };
 
 class Menu : public Node {
-public:
+  public:
     // An empty menu at (0, 0) with content size 0; add items with addChild.
     static std::unique_ptr<Menu> create();
     const char* typeName() const override { return "Menu"; }
     void onEnter() override;
 
-private:
+  private:
     MenuItemImage* itemAt(Vec2 world) const;
     MenuItemImage* pressed_ = nullptr;
 };

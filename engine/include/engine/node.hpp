@@ -9,11 +9,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
@@ -24,7 +23,7 @@ class Action;
 class Renderer;
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -129,7 +128,9 @@ public:
     // The key switch: key-released events reach this node only while it is on.
     void setKeypadEnabled(bool on) { keypadEnabled_ = on; }
     bool isKeypadEnabled() const { return keypadEnabled_; }
-    void setKeyReleasedHandler(std::function<void(Key)> handler) { onKeyReleased_ = std::move(handler); }
+    void setKeyReleasedHandler(std::function<void(Key)> handler) {
+        onKeyReleased_ = std::move(handler);
+    }
 
     // ---- Lifecycle and drawing -------------------------------------------------------
     // True while the node belongs to the running (or entering) scene.
@@ -151,7 +152,7 @@ public:
     void visit(Renderer& renderer, const Affine& parentWorld);
     void sortChildrenIfNeeded() const;
 
-private:
+  private:
     void attachChild(std::unique_ptr<Node> child, int z);
 
     Node* parent_ = nullptr;
@@ -179,7 +180,7 @@ private:
 
 // A screen layer: never given a size, so scaling it acts about its origin.
 class Layer : public Node {
-public:
+  public:
     static std::unique_ptr<Layer> create();
     // A container layer sized to the window and placed by its bottom-left corner.
     static std::unique_ptr<Layer> createSized();
@@ -192,7 +193,7 @@ public:
 
 // The root of a screen: usually holds one Layer.
 class Scene : public Node {
-public:
+  public:
     static std::unique_ptr<Scene> create();
     const char* typeName() const override { return "Scene"; }
     // The first Layer child, or nullptr (an empty, black scene).

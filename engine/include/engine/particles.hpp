@@ -14,7 +14,7 @@
 namespace engine {
 
 class ParticleSystem : public Node {
-public:
+  public:
     static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
     ~ParticleSystem() override;
     // Starts the emission again from the beginning.
@@ -47,7 +47,7 @@ public:
         bool additive = false;
     };
 
-private:
+  private:
     struct Particle {
         Vec2 pos, vel;
         float life, age;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { None, String, Integer, Real, Boolean, Array, Dict };
     using Dict = std::map<std::string, PlistValue>;
     using Array = std::vector<PlistValue>;
@@ -40,7 +40,7 @@ public:
     bool asBoolean(bool fallback = false) const;
     const Dict* asDict() const;
 
-private:
+  private:
     Type type_ = Type::None;
     std::string string_;
     double number_ = 0.0;

@@ -16,7 +16,7 @@ namespace engine {
 class Node;
 
 class Scheduler {
-public:
+  public:
     enum class Kind { EveryFrame, Interval, Once };
 
     // Adds or re-arms the timer (target, key). A pending one-shot scheduled again is
@@ -35,7 +35,7 @@ public:
     // Number of live timers (for tests and dumps).
     std::size_t size() const;
 
-private:
+  private:
     struct Timer {
         Node* target;
         std::string key;

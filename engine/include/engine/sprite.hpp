@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     // A sprite showing the picture `file` (a name in the asset directory).
     static std::unique_ptr<Sprite> create(const std::string& file);
     ~Sprite() override;
@@ -25,7 +25,7 @@ public:
     std::string textureName() const override { return file_; }
     void draw(Renderer& renderer, const Affine& world) override;
 
-private:
+  private:
     std::string file_;
     int textureId_ = 0;
     Color color_;

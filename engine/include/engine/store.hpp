@@ -14,7 +14,7 @@
 namespace engine {
 
 class Store {
-public:
+  public:
     // A store kept in `file`; an empty path keeps everything in memory.
     explicit Store(std::filesystem::path file = {});
 
@@ -37,7 +37,7 @@ public:
     static bool parse(const std::string& text, std::map<std::string, Value>& out);
     static std::string serialise(const std::map<std::string, Value>& values);
 
-private:
+  private:
     void load();
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
