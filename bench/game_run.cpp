@@ -41,7 +41,7 @@ GameRun::GameRun(Backend backend, std::uint32_t seed, WindowOptions window)
     o.dataDir = dataDir_;
     o.assetDir = QUAZZIMO_BENCH_ASSET_DIR;
     // No ads: a full-screen ad would pause the game in the middle of a measurement.
-    o.ads = engine::SimulatedAdNetwork::Mode::Off;
+    o.ads = host::SimulatedAdNetwork::Mode::Off;
     o.renderer = window.renderer;
     session_ = std::make_unique<host::GameSession>(o);
     started_ = session_->start();

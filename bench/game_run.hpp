@@ -17,7 +17,6 @@
 #include "engine/geometry.hpp"
 #include "engine/node.hpp"
 #include "host/session.hpp"
-#include "sdl/renderer_choice.hpp"
 
 namespace bench {
 
@@ -31,7 +30,7 @@ enum class Backend { Headless, Window };
 // the game's is auto) and the window's size in pixels (1024 × 768 unless asked otherwise,
 // whatever first size the game picks for the display).
 struct WindowOptions {
-    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Software;
+    std::string renderer = "software";  // --renderer: "auto", "software" or "opengl"
     int width = 1024, height = 768;
 };
 

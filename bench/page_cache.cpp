@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/files.hpp"
+#include "files/file_assets.hpp"
 
 namespace bench {
 
@@ -17,8 +18,11 @@ namespace {
 
 template <class F>
 void forEachAsset(F f) {
+    // The benchmarks run the desktop backends, which read assets from a directory.
+    const auto* reader = dynamic_cast<const files::FileAssetReader*>(&engine::assets());
+    if (!reader) return;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(engine::assetDirectory(), ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(reader->directory(), ec)) {
         if (!entry.is_regular_file(ec)) continue;
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;

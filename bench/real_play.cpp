@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "screen_walk.hpp"
+#include "sdl/renderer_choice.hpp"
 
 namespace bench {
 
@@ -159,7 +160,7 @@ int childPlay(const std::vector<std::string>& args) {
     const int cores = std::stoi(args[3]);
     pin(std::stoi(args[4]), cores);
     WindowOptions o;
-    o.renderer = *choice;
+    o.renderer = args[0];
     o.width = std::stoi(args[1]);
     o.height = std::stoi(args[2]);
     GameRun run(Backend::Window, 1, o);

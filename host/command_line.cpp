@@ -127,7 +127,7 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             c.session.assetDir = v;
         } else if (flag == "--ads") {
             if (!value(v)) return r;
-            using Mode = engine::SimulatedAdNetwork::Mode;
+            using Mode = host::SimulatedAdNetwork::Mode;
             if (v == "fill") {
                 c.session.ads = Mode::Fill;
             } else if (v == "nofill") {
@@ -139,9 +139,9 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (flag == "--renderer") {
             if (!value(v)) return r;
-            const auto choice = sdlbackend::rendererChoiceNamed(v);
-            if (!choice) return r.error = "--renderer must be auto, software or opengl", r;
-            c.session.renderer = *choice;
+            if (v != "auto" && v != "software" && v != "opengl")
+                return r.error = "--renderer must be auto, software or opengl", r;
+            c.session.renderer = v;
         } else if (flag == "--ad-latency") {
             if (!value(v)) return r;
             double s = 0.0;

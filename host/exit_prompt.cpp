@@ -130,7 +130,7 @@ bool ExitPrompt::loadPictures(engine::TextureDevice& textures) {
              {std::pair{&panelPicture_, kPanelPicture}, std::pair{&stayPicture_, kStayPicture},
               std::pair{&quitPicture_, kQuitPicture}}) {
             if (!engine::assetExists(file)) continue;
-            if (auto info = textures.loadPicture(engine::assetPath(file)); info && info->id != 0)
+            if (auto info = textures.loadPicture(file); info && info->id != 0)
                 *picture = {info->id,
                             {static_cast<float>(info->width), static_cast<float>(info->height)}};
         }

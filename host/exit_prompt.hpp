@@ -31,8 +31,8 @@ class ExitPrompt : public engine::HostBridge {
     static constexpr engine::Rect kStayButton{{302.0f, 284.0f}, {190.0f, 80.0f}};
     static constexpr engine::Rect kQuitButton{{532.0f, 284.0f}, {190.0f, 80.0f}};
 
-    // onQuit runs when Quit is chosen; fontPath is the TrueType file of the texts drawn
-    // when the pictures are missing.
+    // onQuit runs when Quit is chosen; fontPath is the asset name of the TrueType file of
+    // the texts drawn when the pictures are missing.
     ExitPrompt(std::function<void()> onQuit, std::string fontPath);
 
     bool callStaticVoidMethod(const std::string& name, const std::string& signature) override;

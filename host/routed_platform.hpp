@@ -24,6 +24,10 @@ class RoutedPlatform : public engine::Platform {
     engine::RenderDevice& render() override { return backend_.render(); }
     engine::TextureDevice& textures() override { return backend_.textures(); }
     engine::AudioDevice& audio() override { return backend_.audio(); }
+    const engine::AssetReader& assets() override { return backend_.assets(); }
+    std::unique_ptr<engine::SettingsStorage> openSettings() override {
+        return backend_.openSettings();
+    }
 
     // An event delivered at the next frame, after the backend's own.
     void inject(const engine::InputEvent& e) { injected_.push_back(e); }

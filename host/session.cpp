@@ -1,25 +1,21 @@
-// One run of the game: the backend (headless or window), the routed platform with the
-// exit prompt, the director with its store, simulated ads and host bridge, and the
-// game's application object. Frames are fixed 1/60 s steps, except in runWindowed,
-// which follows the real clock.
+// One run of the game: the backend (made by name from the registry), the routed platform
+// with the exit prompt, the director with its store, simulated ads and host bridge, and
+// the game's application object. Scripts and tests drive fixed 1/60 s frames; run() hands
+// the session to the backend's own loop, which on a window follows the real clock.
 #include "host/session.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <thread>
 
+#include "engine/backend.hpp"
 #include "engine/files.hpp"
+#include "engine/loop.hpp"
 #include "engine/random.hpp"
-#include "headless/headless_platform.hpp"
-#include "host/data_dir.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
 #include "root/game.hpp"
-#include "sdl/sdl_platform.hpp"
 
 #ifndef QUAZZIMO_DEFAULT_ASSET_DIR
 #define QUAZZIMO_DEFAULT_ASSET_DIR "assets"
@@ -29,11 +25,7 @@ namespace host {
 
 namespace {
 
-constexpr double kFixedStep = 1.0 / 60.0;
-// The longest real-time step a window frame may take (after a stall, say).
-constexpr double kLongestStep = 0.1;
-// How often a window in the background looks for its return.
-constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
+using engine::kFixedStep;
 constexpr const char* kPromptFont = "ARLRDBD.TTF";
 
 engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int finger) {
@@ -54,8 +46,7 @@ long framesFor(double seconds) {
 
 struct GameSession::Impl {
     SessionOptions options;
-    std::unique_ptr<headless::HeadlessPlatform> headless;
-    std::unique_ptr<sdlbackend::SdlPlatform> window;
+    std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<ExitPrompt> prompt;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
@@ -63,7 +54,10 @@ struct GameSession::Impl {
     bool started = false;
     bool quit = false;
     bool inBackground = false;
-    std::chrono::steady_clock::time_point nextFrameDue{};
+    bool initialised = false;  // the answer of the first start(), for LoopClient::init
+    // run(): the time limit, and the frame count it started at.
+    std::optional<double> limit;
+    long runFrom = 0;
 
     explicit Impl(SessionOptions o) : options(std::move(o)) {}
 
@@ -76,12 +70,9 @@ struct GameSession::Impl {
             director.reset();
         }
         platform.reset();
-        window.reset();
-        headless.reset();
-    }
-
-    engine::Platform& backend() {
-        return headless ? static_cast<engine::Platform&>(*headless) : *window;
+        // Assets are no longer read through a backend that goes.
+        if (backend && &engine::assets() == &backend->assets()) engine::useAssets(nullptr);
+        backend.reset();
     }
 
     void enterBackground() {
@@ -108,18 +99,12 @@ struct GameSession::Impl {
         if (type == T::Quit) requestQuit();
     }
 
-    // One frame of dt seconds; a window shows it and, at the fixed step, keeps real time.
-    void frame(double dt, bool paced) {
+    // One frame of dt seconds; the backend shows it and (a window) keeps to real time.
+    void frame(double dt) {
         engine::setDirector(director.get());
         director->runFrame(dt);
-        if (!window) return;
-        window->present();
-        if (!paced) return;
-        const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(director->getAnimationInterval()));
-        const auto now = std::chrono::steady_clock::now();
-        if (nextFrameDue > now) std::this_thread::sleep_until(nextFrameDue);
-        nextFrameDue = std::max(nextFrameDue, now) + step;
+        backend->present();
+        backend->pace(director->getAnimationInterval());
     }
 
     // A touch or key sent while the app is in the background is dropped: a backgrounded
@@ -131,11 +116,12 @@ struct GameSession::Impl {
 
     nlohmann::ordered_json describe() const {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
-        const double t =
-            headless ? static_cast<double>(director->frameCount()) * kFixedStep : director->time();
+        const double t = backend->virtualClock()
+                             ? static_cast<double>(director->frameCount()) * kFixedStep
+                             : director->time();
         nlohmann::ordered_json out = describeSession(*director, *prompt, t);
         // What draws the frames: "headless", or the window's renderer ("software", "opengl").
-        out["host"]["renderer"] = window ? window->rendererName() : std::string("headless");
+        out["host"]["renderer"] = backend->rendererName();
         return out;
     }
 };
@@ -148,58 +134,51 @@ GameSession::~GameSession() = default;
 bool GameSession::start() {
     Impl& s = *impl_;
     if (s.started) return true;
+    if (s.initialised) return false;
+    s.initialised = true;
     if (s.options.seed) engine::seedRandom(*s.options.seed);
-    engine::setAssetDirectory(s.options.assetDir.empty() ? std::string(QUAZZIMO_DEFAULT_ASSET_DIR)
-                                                         : s.options.assetDir);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(engine::assetDirectory(), ec))
-        std::fprintf(
-            stderr, "quazzimo: asset directory %s not found; pictures and sounds will be missing\n",
-            engine::assetDirectory().c_str());
+    engine::BackendOptions backend;
+    backend.assetDir =
+        s.options.assetDir.empty() ? std::string(QUAZZIMO_DEFAULT_ASSET_DIR) : s.options.assetDir;
+    backend.dataDir = s.options.dataDir;
+    backend.fullscreen = s.options.fullscreen;
+    backend.renderer = s.options.renderer;
 
     s.app = game::createApplication();
-    if (s.options.headless) {
-        s.headless = std::make_unique<headless::HeadlessPlatform>();
-    } else {
-        std::string why;
-        if (!sdlbackend::SdlPlatform::startVideo(why)) {
-            std::fprintf(stderr,
-                         "quazzimo: no display available (%s); run with --headless to play "
-                         "without a window\n",
-                         why.c_str());
-            return false;
-        }
-        sdlbackend::SdlPlatformOptions o;
-        o.fullscreen = s.options.fullscreen;
-        o.renderer = s.options.renderer;
-        o.gl = s.app->glContextAttributes();
-        s.window = std::make_unique<sdlbackend::SdlPlatform>(o);
+    backend.gl = s.app->glContextAttributes();
+    const std::string name = !s.options.backend.empty() ? s.options.backend
+                             : s.options.headless       ? "headless"
+                                                        : "sdl";
+    std::string why;
+    s.backend = engine::makeBackend(name, backend, why);
+    if (!s.backend) {
+        std::fprintf(stderr,
+                     "quazzimo: no display available (%s); run with --headless to play "
+                     "without a window\n",
+                     why.c_str());
+        return false;
     }
-    s.prompt =
-        std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, engine::assetPath(kPromptFont));
-    s.platform = std::make_unique<RoutedPlatform>(s.backend(), *s.prompt);
+    engine::useAssets(&s.backend->assets());
+    s.prompt = std::make_unique<ExitPrompt>([&s] { s.requestQuit(); }, kPromptFont);
+    s.platform = std::make_unique<RoutedPlatform>(*s.backend, *s.prompt);
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
 
-    const std::filesystem::path dataDir = resolveDataDir(s.options.dataDir);
-    if (!makePrivateDirectory(dataDir))
-        std::fprintf(stderr, "quazzimo: cannot make the data directory %s\n", dataDir.c_str());
-    s.director->setStore(std::make_unique<engine::Store>(dataDir / kStoreFileName));
+    s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
     s.director->setAds(
-        std::make_unique<engine::SimulatedAdNetwork>(s.options.ads, s.options.adLatency));
+        std::make_unique<SimulatedAdNetwork>(s.options.ads, s.options.adLatency, s.director.get()));
     s.director->setHost(s.prompt.get());
     s.director->setOverlay(
         [&s](engine::Renderer& r) { s.prompt->draw(r, s.platform->textures()); });
     s.director->setLifecycleHandler([&s](engine::InputEvent::Type t) { s.lifecycle(t); });
 
     s.app->applicationDidFinishLaunching();
-    if (s.window) {
-        if (!s.director->hasView()) {
-            std::fprintf(stderr, "quazzimo: the window could not be opened\n");
-            return false;
-        }
-        s.window->setDesignSize(s.director->getWinSize());
+    // A window that did not open ends the start; a virtual clock's platform has none.
+    if (!s.backend->virtualClock() && !s.director->hasView()) {
+        std::fprintf(stderr, "quazzimo: the window could not be opened\n");
+        return false;
     }
+    s.backend->setDesignSize(s.director->getWinSize());
     s.started = true;
     return true;
 }
@@ -207,12 +186,12 @@ bool GameSession::start() {
 // ---- Driving ---------------------------------------------------------------------------
 
 void GameSession::runFrames(int n) {
-    for (int i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep, true);
+    for (int i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep);
 }
 
 void GameSession::wait(double seconds) {
     const long n = framesFor(seconds);
-    for (long i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep, true);
+    for (long i = 0; i < n && !impl_->quit; ++i) impl_->frame(kFixedStep);
 }
 
 void GameSession::touchDown(float x, float y, int finger) {
@@ -277,7 +256,7 @@ std::string GameSession::dumpLine() const {
 bool GameSession::screenshot(const std::string& path) {
     engine::setDirector(impl_->director.get());
     const bool ok = impl_->director->saveScreenshot(path);
-    if (impl_->window) impl_->window->present();
+    impl_->backend->present();
     return ok;
 }
 
@@ -310,23 +289,48 @@ bool GameSession::quitRequested() const {
     return impl_->quit;
 }
 
-int GameSession::runWindowed(std::optional<double> seconds) {
+// ---- The backend's loop ----------------------------------------------------------------
+
+int GameSession::run(std::optional<double> seconds) {
+    if (!start()) return 1;
+    impl_->limit = seconds;
+    impl_->runFrom = static_cast<long>(impl_->director->frameCount());
+    return impl_->backend->run(*this);
+}
+
+bool GameSession::init() {
+    return start();
+}
+
+void GameSession::frame(double dt) {
     Impl& s = *impl_;
-    if (!s.window) {
-        wait(seconds.value_or(0.0));
-        return 0;
-    }
-    auto last = std::chrono::steady_clock::now();
-    while (!s.quit && !(seconds && s.director->time() >= *seconds - 1e-9)) {
-        const auto now = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        dt = std::clamp(dt, 0.0, kLongestStep);
-        if (seconds) dt = std::min(dt, *seconds - s.director->time());
-        s.frame(dt, true);
-        if (!s.director->isAnimating()) std::this_thread::sleep_for(kBackgroundNap);
-    }
-    return 0;
+    // The last frame of a time limit ends on it exactly.
+    if (s.limit) dt = std::min(dt, *s.limit - s.director->time());
+    s.frame(dt);
+}
+
+void GameSession::event(const engine::InputEvent& e) {
+    impl_->inject(e);
+}
+
+bool GameSession::done() const {
+    const Impl& s = *impl_;
+    if (s.quit) return true;
+    // On a virtual clock the limit is a count of frames (none without one); on a real
+    // clock it is game time (no end without one).
+    if (s.backend->virtualClock())
+        return static_cast<long>(s.director->frameCount()) - s.runFrom >=
+               framesFor(s.limit.value_or(0.0));
+    return s.limit && s.director->time() >= *s.limit - 1e-9;
+}
+
+bool GameSession::paused() const {
+    return !impl_->director->isAnimating();
+}
+
+void GameSession::quit() {
+    // Nothing more to do: quitting in the exit prompt has saved the settings already, and
+    // the session stays for a last screenshot.
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 // One run of the game: backend, director, store, simulated ads, host bridge and the
 // game's application object, driven frame by frame. The desktop program, the script
-// runner and the game tests all drive the game through this class.
+// runner and the game tests all drive the game through this class; it is also the
+// LoopClient a backend's own loop drives (run()), which is how a window or a browser
+// plays it.
 #pragma once
 
 #include <cstdint>
@@ -9,28 +11,29 @@
 #include <optional>
 #include <string>
 
-#include "engine/ads.hpp"
+#include "engine/backend.hpp"
 #include "engine/director.hpp"
-#include "sdl/renderer_choice.hpp"
+#include "host/simulated_ads.hpp"
 
 namespace host {
 
 struct SessionOptions {
-    bool headless = true;
+    bool headless = true;  // the "headless" backend, else "sdl" (when `backend` is empty)
+    std::string backend;   // a registry name ("null", "headless", "sdl", …), overriding headless
     std::optional<std::uint32_t> seed;  // --seed N
     std::string dataDir;   // empty: $XDG_DATA_HOME/quazzimo (or ~/.local/share/quazzimo)
     std::string assetDir;  // empty: the build's asset directory
-    engine::SimulatedAdNetwork::Mode ads = engine::SimulatedAdNetwork::Mode::Fill;
+    host::SimulatedAdNetwork::Mode ads = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
     // The window's renderer: auto (software where OpenGL is itself drawn in software).
-    sdlbackend::RendererChoice renderer = sdlbackend::RendererChoice::Auto;
+    std::string renderer = "auto";  // "auto", "software" or "opengl"
 };
 
-class GameSession {
+class GameSession : public engine::LoopClient {
   public:
     explicit GameSession(SessionOptions options);
-    ~GameSession();
+    ~GameSession() override;
 
     // Opens the window (unless headless) and runs the game's start-up; false with a
     // message on stderr when it cannot start (no display, for instance).
@@ -68,9 +71,21 @@ class GameSession {
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
 
-    // The real-time loop of the windowed game (returns when the window closes) and
-    // the fixed-step loop for --seconds.
-    int runWindowed(std::optional<double> seconds);
+    // Starts the game if need be and hands it to the backend's loop until it is over: a
+    // window's real-time loop until it closes (or `seconds` of game time), headless frames
+    // of 1/60 s for `seconds` (none without). A browser's returns at once and goes on from
+    // its animation frames. The exit status.
+    int run(std::optional<double> seconds);
+
+    // ---- The loop's calls (engine::LoopClient) -----------------------------------------
+    bool init() override;
+    // One frame of dt seconds (the last one of run()'s time limit shortened to end on it).
+    void frame(double dt) override;
+    // Delivered at the next frame, after the backend's own input.
+    void event(const engine::InputEvent& e) override;
+    bool done() const override;
+    bool paused() const override;
+    void quit() override;
 
   private:
     struct Impl;

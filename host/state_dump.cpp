@@ -87,6 +87,18 @@ Json describeNode(const engine::Node& node) {
     };
 }
 
+Json describeLayer(const engine::Node& layer) {
+    return {
+        {"name", stringOrNull(layer.getName())},
+        {"type", layer.typeName()},
+        {"pos", pair(layer.getPositionX(), layer.getPositionY())},
+        {"scale", pair(layer.getScaleX(), layer.getScaleY())},
+        {"rot", layer.getRotation()},
+        {"anchor", pair(layer.getAnchorPoint().x, layer.getAnchorPoint().y)},
+        {"size", pair(layer.getContentSize().width, layer.getContentSize().height)},
+    };
+}
+
 Json describeSession(engine::Director& director, const engine::HostBridge& host, double t) {
     engine::Scene* scene = director.getRunningScene();
     engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
@@ -100,7 +112,9 @@ Json describeSession(engine::Director& director, const engine::HostBridge& host,
 
     nlohmann::json state = nlohmann::json::object();
     Json nodes = Json::array();
+    Json main = nullptr;
     if (layer) {
+        main = describeLayer(*layer);
         layer->describeState(state);
         for (const engine::Node* child : layer->getChildren())
             nodes.push_back(describeNode(*child));
@@ -118,6 +132,7 @@ Json describeSession(engine::Director& director, const engine::HostBridge& host,
         {"ads", describeAds(director.ads())},
         {"host", {{"exitpopup", host.callCount("exitpopup")}}},
         {"state", Json(state)},
+        {"layer", std::move(main)},
         {"nodes", std::move(nodes)},
     };
     tidyFloats(out);

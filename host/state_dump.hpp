@@ -1,6 +1,7 @@
 // The state dump that the script's "dump" prints: time and frame, the newest scene and
 // any fade, the touch gate, the globals, the settings store, audio, ads, host calls, the
-// running layer's own state, and its node tree in drawing order.
+// running layer's own state, that layer itself (its transform carries the wide layout, the
+// splash squeeze and the banner shift) and its node tree in drawing order.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@ namespace host {
 // The whole dump, keys in the documented order; t is the game time to show.
 nlohmann::ordered_json describeSession(engine::Director& director, const engine::HostBridge& host,
                                        double t);
+// The main layer without its children: name, type, position, scale, rotation, anchor, size.
+nlohmann::ordered_json describeLayer(const engine::Node& layer);
 // One node and its children, recursively.
 nlohmann::ordered_json describeNode(const engine::Node& node);
 // Rewrites every number that is a float widened to double as the shortest decimal that

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting of the C++ files this branch changed, builds and runs
-# every test: the normal build, then the sanitizer build (address, undefined) against the
-# same generated assets, then the fuzz targets in a clang build. Window tests run under
-# xvfb-run.
+# every test: the normal build, a build without SDL (engine tests), then the sanitizer
+# build (address, undefined) against the same generated assets, then the fuzz targets in a
+# clang build. Window tests run under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,6 +21,13 @@ fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
+
+# Without SDL: the engine, the game, the host library and the null backend still build, and
+# the engine's unit tests (on the null backend) run.
+cmake -S . -B build-nosdl -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAZZIMO_WITH_SDL=OFF \
+  -DQUAZZIMO_BUILD_ASSETS=OFF -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-nosdl -j "$jobs"
+(cd build-nosdl && ctest --output-on-failure -j "$jobs")
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAZZIMO_SANITIZE=ON \
   -DQUAZZIMO_BUILD_ASSETS=OFF -DQUAZZIMO_BUILD_BENCH=OFF \

@@ -16,7 +16,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
         reportMissingAsset(file);
         return;
     }
-    device_->playMusic(assetPath(file), loop);
+    device_->playMusic(file, loop);
     device_->setMusicVolume(musicVolume_);
 }
 
@@ -31,7 +31,7 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
         reportMissingAsset(file);
         return 0;
     }
-    const int id = device_->playEffect(assetPath(file), loop, pitch, pan, gain);
+    const int id = device_->playEffect(file, loop, pitch, pan, gain);
     if (id == 0) reportMissingAsset(file, "unplayable");
     return id;
 }
@@ -50,7 +50,7 @@ void Audio::preloadEffect(const std::string& file) {
         reportMissingAsset(file);
         return;
     }
-    if (!device_->preload(assetPath(file))) reportMissingAsset(file, "unplayable");
+    if (!device_->preload(file)) reportMissingAsset(file, "unplayable");
 }
 
 }  // namespace engine

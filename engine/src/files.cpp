@@ -1,43 +1,41 @@
-// The asset directory, asset paths, and the once-per-file report of missing assets.
+// The reader assets are read through, and the once-per-name report of missing assets.
 #include "engine/files.hpp"
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 
 namespace engine {
 
 namespace {
-std::string& directory() {
-    static std::string dir;
-    return dir;
+const AssetReader*& current() {
+    static const AssetReader* reader = nullptr;
+    return reader;
 }
 }  // namespace
 
-void setAssetDirectory(const std::string& dir) {
-    directory() = dir;
+void useAssets(const AssetReader* reader) {
+    current() = reader;
 }
 
-const std::string& assetDirectory() {
-    return directory();
+const AssetReader& assets() {
+    static const NoAssets none;
+    const AssetReader* reader = current();
+    return reader ? *reader : none;
 }
 
-std::string assetPath(const std::string& file) {
-    const std::string& dir = directory();
-    if (dir.empty() || file.empty() || file.front() == '/') return file;
-    if (dir.back() == '/') return dir + file;
-    return dir + "/" + file;
+bool assetExists(const std::string& name) {
+    return !name.empty() && assets().exists(name);
 }
 
-bool assetExists(const std::string& file) {
-    std::error_code ec;
-    return !file.empty() && std::filesystem::is_regular_file(assetPath(file), ec);
+std::optional<std::string> readAsset(const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    return assets().read(name);
 }
 
-void reportMissingAsset(const std::string& file, const char* what) {
+void reportMissingAsset(const std::string& name, const char* what) {
     static std::set<std::string> reported;
-    if (!reported.insert(file).second) return;
-    std::fprintf(stderr, "%s asset: %s\n", what ? what : "missing", file.c_str());
+    if (!reported.insert(name).second) return;
+    std::fprintf(stderr, "%s asset: %s\n", what ? what : "missing", name.c_str());
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ std::unique_ptr<Label> Label::create(const std::string& text, const std::string&
     auto label = std::make_unique<Label>();
     label->text_ = text;
     label->fontFile_ = fontFile;
-    label->style_.fontPath = assetPath(fontFile);
+    label->style_.fontPath = fontFile;
     label->style_.size = size;
     label->style_.box = box;
     label->style_.hAlign = hAlign;

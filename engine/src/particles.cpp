@@ -65,7 +65,7 @@ ParticleSystem::Config readConfig(const PlistValue& d) {
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     auto ps = std::make_unique<ParticleSystem>();
     ps->file_ = plistFile;
-    if (auto plist = readPlistFile(assetPath(plistFile)); plist && plist->asDict()) {
+    if (auto plist = readPlistAsset(plistFile); plist && plist->asDict()) {
         ps->config_ = readConfig(*plist);
     } else {
         reportMissingAsset(plistFile, assetExists(plistFile) ? "broken" : "missing");

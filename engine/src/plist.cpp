@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
+
+#include "engine/files.hpp"
 
 namespace engine {
 
@@ -249,12 +249,10 @@ std::optional<PlistValue> parsePlist(const std::string& xml) {
     return value;
 }
 
-std::optional<PlistValue> readPlistFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parsePlist(buffer.str());
+std::optional<PlistValue> readPlistAsset(const std::string& name) {
+    std::optional<std::string> text = readAsset(name);
+    if (!text) return std::nullopt;
+    return parsePlist(*text);
 }
 
 }  // namespace engine

@@ -1,19 +1,9 @@
-// The settings store and its file: a header line "quazzimo-store 1", then one line a
+// The settings store and its format: a header line "quazzimo-store 1", then one line a
 // value, "key<TAB>bool<TAB>true" or "key<TAB>int<TAB>-12". Keys escape backslash, tab,
-// newline and carriage return as \\ \t \n \r. Writes go to a temporary file in the same
-// directory, are synced, renamed over the old file and the directory is synced.
+// newline and carriage return as \\ \t \n \r. The bytes are kept by a SettingsStorage.
 #include "engine/store.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -99,27 +89,6 @@ bool parseLine(std::string_view line, std::string& key, Store::Value& value) {
     return false;
 }
 
-// Writes all of `data` to fd; false on any short or failed write.
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Makes dir and its missing parents readable by their owner only (0700).
-void makePrivateDirectories(const std::filesystem::path& dir) {
-    std::filesystem::path soFar;
-    for (const auto& part : dir) {
-        soFar /= part;
-        ::mkdir(soFar.c_str(), 0700);
-    }
-}
-
 }  // namespace
 
 bool Store::parse(const std::string& text, std::map<std::string, Value>& out) {
@@ -162,28 +131,17 @@ std::string Store::serialise(const std::map<std::string, Value>& values) {
     return out;
 }
 
-Store::Store(std::filesystem::path file) : file_(std::move(file)) {
-    if (!file_.empty()) load();
+Store::Store(std::unique_ptr<SettingsStorage> storage) : storage_(std::move(storage)) {
+    if (storage_) load();
 }
 
 void Store::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream buffer;
-    bool ok = false;
-    if (in) {
-        buffer << in.rdbuf();
-        ok = !in.bad() && parse(buffer.str(), values_);
-    }
-    if (ok) return;
+    const SettingsStorage::Loaded loaded = storage_->load();
+    if (loaded.status == SettingsStorage::Status::Absent) return;
+    if (loaded.status == SettingsStorage::Status::Read && parse(loaded.bytes, values_)) return;
     values_.clear();
-    // Keep the bad file for a look later and start from the defaults.
-    std::filesystem::path aside = file_;
-    aside += ".corrupt";
-    std::filesystem::rename(file_, aside, ec);
-    std::fprintf(stderr, "store: %s is unreadable or corrupt; kept as %s, starting afresh\n",
-                 file_.c_str(), aside.c_str());
+    // Keep the bad bytes for a look later and start from the defaults.
+    storage_->setAside();
 }
 
 bool Store::getBool(const std::string& key, bool fallback) const {
@@ -216,42 +174,10 @@ void Store::setInt(const std::string& key, int value) {
 
 bool Store::flush() {
     if (!dirty_) return true;
-    if (file_.empty()) {
-        dirty_ = false;
-        return true;
-    }
-    const std::filesystem::path dir =
-        file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    const std::string data = serialise(values_);
-
-    makePrivateDirectories(dir);
-    bool ok = false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ok = ::fchmod(fd, 0600) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-        ok = (::close(fd) == 0) && ok;
-        ok = ok && ::rename(temp.c_str(), file_.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
-    }
-    if (ok) {
-        // The rename itself is made durable by syncing the directory.
-        const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-        dirty_ = false;
-        ++writes_;
-        return true;
-    }
-    if (!warnedUnwritable_) {
-        warnedUnwritable_ = true;
-        std::fprintf(stderr, "store: cannot write %s (%s); settings are kept in memory\n",
-                     file_.c_str(), std::strerror(errno));
-    }
-    return false;
+    if (storage_ && !storage_->replace(serialise(values_))) return false;
+    dirty_ = false;
+    if (storage_) ++writes_;
+    return true;
 }
 
 }  // namespace engine

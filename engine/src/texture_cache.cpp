@@ -16,7 +16,7 @@ TextureInfo TextureCache::acquire(const std::string& file) {
     auto it = byName_.find(file);
     if (it == byName_.end()) {
         Entry entry;
-        if (auto info = device_.loadPicture(assetPath(file)); info && info->id != 0) {
+        if (auto info = device_.loadPicture(file); info && info->id != 0) {
             entry.info = *info;
         } else {
             entry.missing = true;

@@ -31,7 +31,7 @@ std::optional<std::size_t> firstRepeat(const Entries& entries) {
 }  // namespace
 
 Bank Bank::load() {
-    std::optional<engine::PlistValue> root = engine::readPlistFile(engine::assetPath(kFile));
+    std::optional<engine::PlistValue> root = engine::readPlistAsset(kFile);
     return Bank(root ? std::move(*root) : engine::PlistValue());
 }
 

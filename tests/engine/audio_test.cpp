@@ -1,9 +1,10 @@
-// Audio: every play logged with game time and volume, forwarded with the asset's path;
+// Audio: every play logged with game time and volume, forwarded with the asset's name;
 // missing files are silent and reported once; a volume change never restarts music.
 #include <gtest/gtest.h>
 
 #include "engine/files.hpp"
 #include "engine_harness.hpp"
+#include "files/file_assets.hpp"
 #include "temp_dir.hpp"
 
 using namespace engine;
@@ -12,13 +13,13 @@ namespace {
 
 struct AudioTest : ::testing::Test {
     testing_support::TempDir assets;
-    std::string savedDir = assetDirectory();
+    files::FileAssetReader reader{assets.path().string()};
     void SetUp() override {
-        setAssetDirectory(assets.path().string());
+        useAssets(&reader);
         assets.write("music.mp3", "x");
         assets.write("click.mp3", "x");
     }
-    void TearDown() override { setAssetDirectory(savedDir); }
+    void TearDown() override { useAssets(nullptr); }
 };
 
 TEST_F(AudioTest, PlaysAreLoggedWithTimeAndVolumeAndForwarded) {
@@ -43,7 +44,7 @@ TEST_F(AudioTest, PlaysAreLoggedWithTimeAndVolumeAndForwarded) {
     for (const auto& c : h.platform.audioDevice.calls) {
         if (c.what == "music") {
             ++musicPlays;
-            EXPECT_EQ(c.path, (assets / "music.mp3").string());
+            EXPECT_EQ(c.path, "music.mp3");
         }
     }
     EXPECT_EQ(musicPlays, 1);

@@ -11,6 +11,7 @@
 #include "engine/random.hpp"
 #include "engine/sprite.hpp"
 #include "engine_harness.hpp"
+#include "files/file_assets.hpp"
 #include "temp_dir.hpp"
 
 using namespace engine;
@@ -32,9 +33,9 @@ std::string plist(double duration, double rate, int maxParticles, double life) {
 
 struct Particles : ::testing::Test {
     testing_support::TempDir assets;
-    std::string savedDir = assetDirectory();
-    void SetUp() override { setAssetDirectory(assets.path().string()); }
-    void TearDown() override { setAssetDirectory(savedDir); }
+    files::FileAssetReader reader{assets.path().string()};
+    void SetUp() override { useAssets(&reader); }
+    void TearDown() override { useAssets(nullptr); }
 };
 
 TEST_F(Particles, EmitsForItsDurationAndParticlesDieAfterTheirLifespan) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/files.hpp"
+#include "files/file_assets.hpp"
 #include "temp_dir.hpp"
 
 using engine::parsePlist;
@@ -91,13 +93,17 @@ TEST(Plist, TextsThatAreNotPropertyListsGiveNothing) {
     EXPECT_EQ(p->asInteger(), 3);
 }
 
-TEST(Plist, ReadsFilesAndMissingFilesGiveNothing) {
+TEST(Plist, ReadsAssetsAndMissingAssetsGiveNothing) {
     testing_support::TempDir dir;
-    const auto file = dir.write("bank.plist", kBank);
-    const auto v = engine::readPlistFile(file.string());
+    dir.write("bank.plist", kBank);
+    const files::FileAssetReader reader(dir.path().string());
+    engine::useAssets(&reader);
+    const auto v = engine::readPlistAsset("bank.plist");
+    const bool missing = !engine::readPlistAsset("none.plist").has_value();
+    engine::useAssets(nullptr);
     ASSERT_TRUE(v.has_value());
     EXPECT_EQ((*v)["Questions"]["Q1"]["Correct"].asInteger(), 1);
-    EXPECT_FALSE(engine::readPlistFile((dir / "none.plist").string()).has_value());
+    EXPECT_TRUE(missing);
 }
 
 }  // namespace

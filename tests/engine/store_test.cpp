@@ -1,5 +1,5 @@
-// The settings store: reads with defaults, change-only flushes, atomic private writes,
-// corrupt files kept aside, and the file format's round trip.
+// The settings store in its file: reads with defaults, change-only flushes, atomic private
+// writes, corrupt files kept aside, and the file format's round trip.
 #include "engine/store.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "files/settings_file.hpp"
 #include "temp_dir.hpp"
 
 using engine::Store;
@@ -14,9 +15,14 @@ using testing_support::TempDir;
 
 namespace {
 
+// A store kept in the settings file at `file`.
+Store inFile(const std::filesystem::path& file) {
+    return Store(std::make_unique<files::SettingsFile>(file));
+}
+
 TEST(Store, FlushWritesOnlyWhenSomethingChanged) {
     TempDir dir;
-    Store store(dir / "settings");
+    Store store = inFile(dir / "settings");
     EXPECT_FALSE(store.getBool("FirstTimeLaunch", false));
     EXPECT_EQ(store.getInt("50-50Hint", 0), 0);
     EXPECT_TRUE(store.flush());
@@ -38,7 +44,7 @@ TEST(Store, FlushWritesOnlyWhenSomethingChanged) {
     store.flush();
     EXPECT_EQ(store.writeCount(), 2);
 
-    Store reread(dir / "settings");
+    Store reread = inFile(dir / "settings");
     EXPECT_TRUE(reread.getBool("FirstTimeLaunch", false));
     EXPECT_EQ(reread.getInt("50-50Hint", 0), 3);
 }
@@ -46,7 +52,7 @@ TEST(Store, FlushWritesOnlyWhenSomethingChanged) {
 TEST(Store, WritesAtomicallyIntoAPrivateFileAndCreatesItsDirectory) {
     TempDir dir;
     const auto file = dir / "nested" / "quazzimo" / "settings";
-    Store store(file);
+    Store store = inFile(file);
     store.setInt("n", 7);
     ASSERT_TRUE(store.flush());
     struct stat st {};
@@ -66,25 +72,25 @@ TEST(Store, AFailedWriteKeepsTheValuesAndTheOldFile) {
     TempDir dir;
     const auto file = dir / "settings";
     {
-        Store store(file);
+        Store store = inFile(file);
         store.setInt("n", 1);
         ASSERT_TRUE(store.flush());
     }
-    Store store(file);
+    Store store = inFile(file);
     // A directory where the temporary file should go makes the write fail.
     std::filesystem::create_directory(dir / "settings.tmp");
     std::filesystem::create_directory(dir / "settings.tmp" / "x");
     store.setInt("n", 2);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(store.getInt("n", 0), 2);
-    EXPECT_EQ(Store(file).getInt("n", 0), 1);
+    EXPECT_EQ(inFile(file).getInt("n", 0), 1);
     EXPECT_EQ(store.writeCount(), 0);
 }
 
 TEST(Store, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
     TempDir dir;
     const auto file = dir.write("settings", "quazzimo-store 1\nFirstTimeLaunch\tbool\tmaybe\n");
-    Store store(file);
+    Store store = inFile(file);
     EXPECT_FALSE(store.getBool("FirstTimeLaunch", false));
     EXPECT_TRUE(store.values().empty());
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -92,7 +98,7 @@ TEST(Store, CorruptFileIsKeptAsideAndTheStoreStartsFromDefaults) {
               "quazzimo-store 1\nFirstTimeLaunch\tbool\tmaybe\n");
     store.setBool("FirstTimeLaunch", true);
     EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(Store(file).getBool("FirstTimeLaunch", false));
+    EXPECT_TRUE(inFile(file).getBool("FirstTimeLaunch", false));
 }
 
 TEST(Store, InMemoryStoreNeverTouchesTheDisk) {

@@ -14,6 +14,7 @@
 #include "child_run.hpp"
 #include "engine/ads.hpp"
 #include "engine/store.hpp"
+#include "files/settings_file.hpp"
 #include "monkey.hpp"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(Privacy, SavedSettingsAreReadableByTheUserOnly) {
 
         // The directory removed under a running game is made again, privately.
         const fs::path gone = dir.path() / "gone" / "quazzimo";
-        engine::Store store(gone / "settings.store");
+        engine::Store store(std::make_unique<files::SettingsFile>(gone / "settings.store"));
         store.setInt("50-50Hint", 3);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(modeOf(dir.path() / "gone"), 0700u);

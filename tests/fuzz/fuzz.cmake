@@ -6,7 +6,8 @@
 set(QUAZZIMO_FUZZ_SECONDS 25 CACHE STRING "Seconds each fuzz target runs under CTest")
 set(fuzz_dir "${CMAKE_CURRENT_LIST_DIR}")
 set(fuzz_targets plist store script)
-set(fuzz_plist_sources "${PROJECT_SOURCE_DIR}/engine/src/plist.cpp")
+set(fuzz_plist_sources "${PROJECT_SOURCE_DIR}/engine/src/plist.cpp"
+  "${PROJECT_SOURCE_DIR}/engine/src/files.cpp" "${PROJECT_SOURCE_DIR}/engine/src/assets.cpp")
 set(fuzz_store_sources "${PROJECT_SOURCE_DIR}/engine/src/store.cpp")
 set(fuzz_script_sources "${PROJECT_SOURCE_DIR}/host/script.cpp")
 

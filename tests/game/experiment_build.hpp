@@ -64,7 +64,7 @@ class Lab {
         o.headless = true;
         o.seed = 1;
         o.dataDir = dir.path().string();
-        o.ads = engine::SimulatedAdNetwork::Mode::Off;
+        o.ads = host::SimulatedAdNetwork::Mode::Off;
         return o;
     }
 

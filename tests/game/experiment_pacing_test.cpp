@@ -56,7 +56,7 @@ class ExperimentScene {
         o.headless = true;
         o.seed = 7;
         o.dataDir = data_.path().string();
-        o.ads = engine::SimulatedAdNetwork::Mode::Off;
+        o.ads = host::SimulatedAdNetwork::Mode::Off;
         game_.emplace(o);
         EXPECT_TRUE(game_->start());
         game_->wait(3.0);

@@ -27,7 +27,7 @@
 namespace fixture {
 
 using engine::Vec2;
-using Mode = engine::SimulatedAdNetwork::Mode;
+using Mode = host::SimulatedAdNetwork::Mode;
 
 // One frame of the headless clock.
 inline constexpr double kFrame = 1.0 / 60.0;

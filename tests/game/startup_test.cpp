@@ -9,6 +9,7 @@
 #include "app/globals.hpp"
 #include "engine/files.hpp"
 #include "engine/store.hpp"
+#include "files/settings_file.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_platform.hpp"
 #include "root/app_delegate.hpp"
@@ -42,7 +43,7 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
         host::SessionOptions o = fixture::options({.dataDir = data.path().string()});
         const std::filesystem::path file = std::filesystem::path(o.dataDir) / "settings.store";
         {
-            engine::Store before(file);
+            engine::Store before(std::make_unique<files::SettingsFile>(file));
             if (c.firstTimeLaunch) before.setBool("FirstTimeLaunch", *c.firstTimeLaunch);
             if (c.hint) before.setInt("50-50Hint", *c.hint);
             before.flush();
@@ -58,7 +59,7 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
             EXPECT_EQ(store.writeCount(), c.expectedWrites);
         }
         // What is on disk is what the next launch reads.
-        engine::Store after(file);
+        engine::Store after(std::make_unique<files::SettingsFile>(file));
         EXPECT_TRUE(after.getBool("FirstTimeLaunch", false));
         EXPECT_EQ(after.getInt("50-50Hint", -1), c.expectedHint);
     }
@@ -69,13 +70,16 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
     ::resetGlobals();
     testing_support::TempDir data;
     const std::string dir = data.path().string();
-    engine::setAssetDirectory(QUAZZIMO_TEST_ASSET_DIR);
-    headless::HeadlessPlatform platform;
+    engine::BackendOptions options;
+    options.assetDir = QUAZZIMO_TEST_ASSET_DIR;
+    headless::HeadlessPlatform platform(options);
+    engine::useAssets(&platform.assets());
     {
         engine::Director director(platform);
         engine::setDirector(&director);
-        director.setStore(std::make_unique<engine::Store>(dir + "/settings.store"));
-        director.setAds(std::make_unique<engine::SimulatedAdNetwork>(Mode::Fill, 1.0));
+        director.setStore(std::make_unique<engine::Store>(
+            std::make_unique<files::SettingsFile>(dir + "/settings.store")));
+        director.setAds(std::make_unique<host::SimulatedAdNetwork>(Mode::Fill, 1.0, &director));
 
         const std::unique_ptr<engine::Application> app = game::createApplication();
         const engine::GLContextAttrs gl = app->glContextAttributes();
@@ -110,6 +114,7 @@ TEST(Startup, ConfiguresTheEngineAndRunsTheSplash) {
         EXPECT_STREQ(director.getRunningScene()->mainLayer()->className(), "SplaceScreen");
         engine::setDirector(nullptr);
     }
+    engine::useAssets(nullptr);
 }
 
 TEST(Startup, BackgroundFreezesTimersAndActionsUntilForeground) {

@@ -51,9 +51,9 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
 
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"t", "frame", "scene", "transition", "gate", "globals",
-                                        "store", "audio", "ads", "host", "state", "nodes"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"t", "frame", "scene", "transition", "gate",
+                                              "globals", "store", "audio", "ads", "host", "state",
+                                              "layer", "nodes"}));
     // 150 frames of waiting, two of the tap, four more.
     EXPECT_EQ(d["frame"], 156);
     EXPECT_DOUBLE_EQ(d["t"].get<double>(), 156.0 / 60.0);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "sdl/renderer_choice.hpp"
+
 namespace {
 
 using host::parseCommandLine;
-using Mode = engine::SimulatedAdNetwork::Mode;
+using Mode = host::SimulatedAdNetwork::Mode;
 
 TEST(CommandLine, DefaultsOpenAWindowWithFilledAds) {
     const host::CommandLineParse p = parseCommandLine({});
@@ -18,7 +20,7 @@ TEST(CommandLine, DefaultsOpenAWindowWithFilledAds) {
     EXPECT_DOUBLE_EQ(p.line.session.adLatency, 1.0);
     EXPECT_FALSE(p.line.session.seed);
     EXPECT_FALSE(p.line.script || p.line.seconds || p.line.screenshot);
-    EXPECT_EQ(p.line.session.renderer, sdlbackend::RendererChoice::Auto);
+    EXPECT_EQ(p.line.session.renderer, "auto");
 }
 
 TEST(CommandLine, EveryFlagReachesItsOption) {
@@ -39,12 +41,8 @@ TEST(CommandLine, EveryFlagReachesItsOption) {
     EXPECT_EQ(c.screenshot, "s.png");
     EXPECT_TRUE(c.session.fullscreen);
     EXPECT_EQ(parseCommandLine({"--ads", "off"}).line.session.ads, Mode::Off);
-    using Choice = sdlbackend::RendererChoice;
-    for (const auto& [name, choice] : {std::pair{"auto", Choice::Auto},
-                                       {"software", Choice::Software},
-                                       {"opengl", Choice::OpenGL}})
-        EXPECT_EQ(parseCommandLine({std::string("--renderer=") + name}).line.session.renderer,
-                  choice)
+    for (const char* name : {"auto", "software", "opengl"})
+        EXPECT_EQ(parseCommandLine({std::string("--renderer=") + name}).line.session.renderer, name)
             << name;
     EXPECT_TRUE(parseCommandLine({"--help"}).line.help);
     EXPECT_TRUE(parseCommandLine({"--version"}).line.version);

@@ -16,12 +16,13 @@
 
 #include "cli_support.hpp"
 #include "engine/store.hpp"
+#include "files/settings_file.hpp"
 
 namespace {
 
 // Writes generation after generation: every key gets the generation number, then a flush.
 [[noreturn]] void flushForever(const std::string& file) {
-    engine::Store store(file);
+    engine::Store store(std::make_unique<files::SettingsFile>(file));
     for (int generation = 1;; ++generation) {
         for (int k = 0; k < 50; ++k) store.setInt("key" + std::to_string(k), generation);
         store.setBool("FirstTimeLaunch", generation % 2 == 0);

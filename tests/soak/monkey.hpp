@@ -23,7 +23,7 @@
 #include "app/globals.hpp"
 #include "engine/ads.hpp"
 #include "engine/director.hpp"
-#include "host/data_dir.hpp"
+#include "files/settings_file.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/session.hpp"
 #include "invariants.hpp"
@@ -73,8 +73,8 @@ class Monkey {
           dataDir_(std::move(dataDir)),
           assetDir_(std::move(assetDir)),
           temperament_(temperament.value_or(kTemperaments[seed % std::size(kTemperaments)])),
-          checks_(dataDir_ / host::kStoreFileName) {
-        using Mode = engine::SimulatedAdNetwork::Mode;
+          checks_(dataDir_ / files::kSettingsFileName) {
+        using Mode = host::SimulatedAdNetwork::Mode;
         const Mode modes[] = {Mode::Fill, Mode::Fill, Mode::NoFill, Mode::Off};
         adMode_ = modes[(seed * 5) % 4];
         adLatency_ = 0.2 + 3.0 * uniform();
@@ -478,7 +478,7 @@ class Monkey {
     std::filesystem::path dataDir_;
     std::string assetDir_;
     Temperament temperament_;
-    engine::SimulatedAdNetwork::Mode adMode_ = engine::SimulatedAdNetwork::Mode::Fill;
+    host::SimulatedAdNetwork::Mode adMode_ = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency_ = 1.0;
     std::unique_ptr<host::GameSession> game_;
     bool started_ = false;

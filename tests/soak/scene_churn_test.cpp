@@ -70,7 +70,7 @@ TEST(SceneChurn, AThousandChangesOfSceneLeaveNothingBehind) {
     host::SessionOptions o;
     o.headless = true;
     o.seed = 5;
-    o.ads = engine::SimulatedAdNetwork::Mode::Fill;
+    o.ads = host::SimulatedAdNetwork::Mode::Fill;
     std::string pattern =
         (std::filesystem::temp_directory_path() / "quazzimo-churn-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstring>
-#include <fstream>
 
 namespace sdlbackend {
 
@@ -18,12 +17,12 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 
 }  // namespace
 
-std::optional<PixelSize> readPngSize(const std::string& path) {
+std::optional<PixelSize> readPngSize(const std::string& name, const engine::AssetReader& assets) {
     // Signature (8 bytes), then the IHDR chunk: length (4), type (4), width (4), height (4).
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::array<unsigned char, 24> head{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+    const std::unique_ptr<engine::AssetStream> in = assets.open(name);
+    if (!in || !engine::readExactly(*in, head.data(), head.size())) return std::nullopt;
     if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0) return std::nullopt;
     if (std::memcmp(head.data() + 12, "IHDR", 4) != 0) return std::nullopt;
     const std::uint32_t w = bigEndian32(head.data() + 16);

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets.hpp"
+#include "files/file_assets.hpp"
+
 namespace sdlbackend {
 
 struct PixelSize {
@@ -14,9 +17,10 @@ struct PixelSize {
     int height = 0;
 };
 
-// The width and height of the PNG file at path, from its signature and IHDR chunk;
-// nullopt when the file is missing or is not a PNG.
-std::optional<PixelSize> readPngSize(const std::string& path);
+// The width and height of the PNG asset, from its signature and IHDR chunk; nullopt when
+// it is missing or is not a PNG.
+std::optional<PixelSize> readPngSize(const std::string& name,
+                                     const engine::AssetReader& assets = files::plainFiles());
 // Reads the renderer's current frame and writes it to path as an RGB PNG.
 bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path);
 

@@ -26,8 +26,8 @@ void onWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-PngStream::PngStream(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rb");
+PngStream::PngStream(const std::string& name, const engine::AssetReader& assets) {
+    file_ = assets.open(name);
     png_ = file_ ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning)
                  : nullptr;
     info_ = png_ ? png_create_info_struct(png_) : nullptr;
@@ -47,8 +47,7 @@ void PngStream::close() {
     if (png_) png_destroy_read_struct(&png_, info_ ? &info_ : nullptr, nullptr);
     png_ = nullptr;
     info_ = nullptr;
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    file_.reset();
 }
 
 void PngStream::fail() {
@@ -74,7 +73,7 @@ PngStream::State PngStream::step(double budgetMs) {
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     unsigned char piece[kPieceBytes];
     while (state_ == State::Decoding) {
-        const std::size_t got = std::fread(piece, 1, sizeof piece, file_);
+        const std::size_t got = file_->read(piece, sizeof piece);
         // The file ending before the last row and the end chunk is a broken picture.
         if (got == 0 || !feed(piece, got)) {
             fail();

@@ -9,8 +9,11 @@
 
 #include <SDL.h>
 
-#include <cstdio>
+#include <memory>
 #include <string>
+
+#include "engine/assets.hpp"
+#include "files/file_assets.hpp"
 
 struct png_struct_def;
 struct png_info_def;
@@ -20,8 +23,9 @@ namespace sdlbackend {
 class PngStream {
   public:
     enum class State { Decoding, Done, Failed };
-    // Opens the file at path; nothing is decoded yet (failed at once if it cannot be opened).
-    explicit PngStream(const std::string& path);
+    // Opens the asset; nothing is decoded yet (failed at once if it cannot be opened).
+    explicit PngStream(const std::string& name,
+                       const engine::AssetReader& assets = files::plainFiles());
     ~PngStream();
     PngStream(const PngStream&) = delete;
     PngStream& operator=(const PngStream&) = delete;
@@ -48,7 +52,7 @@ class PngStream {
     void fail();
     void close();
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<engine::AssetStream> file_;
     png_struct_def* png_ = nullptr;
     png_info_def* info_ = nullptr;
     SDL_Surface* surface_ = nullptr;

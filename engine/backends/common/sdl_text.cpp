@@ -73,11 +73,17 @@ FontCache::~FontCache() {
     clear();
 }
 
-TTF_Font* FontCache::get(const std::string& path, int pointSize, bool bold) {
-    const auto key = std::make_tuple(path, pointSize, bold);
+TTF_Font* FontCache::get(const std::string& name, int pointSize, bool bold) {
+    const auto key = std::make_tuple(name, pointSize, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    auto file = files_.find(name);
+    if (file == files_.end()) file = files_.emplace(name, assets_.read(name)).first;
+    const std::optional<std::string>& bytes = file->second;
+    TTF_Font* font = nullptr;
+    if (bytes && !bytes->empty())
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                              pointSize);
     if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     // A font that does not open is remembered too, so it is not tried every time.
     fonts_.emplace(key, font);
@@ -88,6 +94,7 @@ void FontCache::clear() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
+    files_.clear();
 }
 
 int pointSize(const engine::TextStyle& style, float scale) {

@@ -9,26 +9,32 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 
 namespace sdlbackend {
 
 // Opened fonts by file, point size and boldness. Needs SDL_ttf to be initialised.
 class FontCache {
   public:
-    FontCache() = default;
+    // Fonts are read through `assets`, which must outlive the cache.
+    explicit FontCache(const engine::AssetReader& assets = files::plainFiles()) : assets_(assets) {}
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
-    // The font, opened on first use; null when the file cannot be opened.
-    TTF_Font* get(const std::string& path, int pointSize, bool bold);
+    // The font asset at a size, opened on first use; null when it cannot be opened.
+    TTF_Font* get(const std::string& name, int pointSize, bool bold);
     void clear();
 
   private:
+    const engine::AssetReader& assets_;
+    // Each font file's bytes, read once: SDL_ttf reads from them while the fonts are open.
+    std::map<std::string, std::optional<std::string>> files_;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
 };
 

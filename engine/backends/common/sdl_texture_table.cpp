@@ -11,8 +11,11 @@
 
 namespace sdlbackend {
 
-SdlTextureTable::SdlTextureTable(Decode decode, float textScale)
-    : decode_(decode), textScale_(textScale < 1.0f ? 1.0f : textScale) {
+SdlTextureTable::SdlTextureTable(Decode decode, float textScale, const engine::AssetReader& assets)
+    : decode_(decode),
+      textScale_(textScale < 1.0f ? 1.0f : textScale),
+      assets_(assets),
+      fonts_(assets) {
     if (TTF_Init() != 0) std::fprintf(stderr, "text: SDL_ttf: %s\n", TTF_GetError());
 }
 
@@ -32,10 +35,10 @@ int SdlTextureTable::add(Entry e) {
     return id;
 }
 
-std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::string& path) {
+std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::string& name) {
     Entry e;
     e.kind = Kind::Picture;
-    e.path = path;
+    e.name = name;
     int w = 0, h = 0;
     if (decode_ == Decode::OnLoad) {
         decodeStep(e, std::numeric_limits<double>::infinity());
@@ -43,7 +46,7 @@ std::optional<engine::TextureInfo> SdlTextureTable::loadPicture(const std::strin
         w = e.surface->w;
         h = e.surface->h;
     } else {
-        auto size = readPngSize(path);
+        auto size = readPngSize(name, assets_);
         if (!size) return std::nullopt;
         w = size->width;
         h = size->height;
@@ -159,7 +162,7 @@ void SdlTextureTable::prepare(double budgetMs) {
 // Steps a picture's decoding, started on first use; true once it has ended, with the
 // picture (and whether it is opaque) or the failure in the entry.
 bool SdlTextureTable::decodeStep(Entry& e, double budgetMs) {
-    if (!e.stream) e.stream = std::make_unique<PngStream>(e.path);
+    if (!e.stream) e.stream = std::make_unique<PngStream>(e.name, assets_);
     if (e.stream->step(budgetMs) == PngStream::State::Decoding) return false;
     e.surface = e.stream->takeSurface();
     e.opaque = !e.stream->hasAlpha();

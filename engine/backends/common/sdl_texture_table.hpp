@@ -25,12 +25,14 @@ class SdlTextureTable : public engine::TextureDevice {
   public:
     enum class Decode { OnLoad, OnDraw, Ahead };
     // textScale: texts are drawn this many times their size, for sharpness when stretched.
-    SdlTextureTable(Decode decode, float textScale);
+    // Pictures and fonts are read through `assets`, which must outlive the table.
+    SdlTextureTable(Decode decode, float textScale,
+                    const engine::AssetReader& assets = files::plainFiles());
     ~SdlTextureTable() override;
     SdlTextureTable(const SdlTextureTable&) = delete;
     SdlTextureTable& operator=(const SdlTextureTable&) = delete;
 
-    std::optional<engine::TextureInfo> loadPicture(const std::string& path) override;
+    std::optional<engine::TextureInfo> loadPicture(const std::string& name) override;
     std::optional<engine::TextureInfo> makeText(const engine::TextStyle& style,
                                                 const std::string& text) override;
     engine::TextureInfo makeSolid(int width, int height, engine::Color c) override;
@@ -58,7 +60,7 @@ class SdlTextureTable : public engine::TextureDevice {
     enum class Kind { Picture, Text, Solid };
     struct Entry {
         Kind kind = Kind::Solid;
-        std::string path;                   // picture
+        std::string name;                   // picture
         std::unique_ptr<PngStream> stream;  // picture being decoded
         bool opaque = false;                // picture without alpha: copied without blending
         engine::TextStyle style;
@@ -79,6 +81,7 @@ class SdlTextureTable : public engine::TextureDevice {
 
     Decode decode_;
     float textScale_;
+    const engine::AssetReader& assets_;
     SDL_Renderer* renderer_ = nullptr;
     FontCache fonts_;  // declared before entries_: their painters use its fonts
     std::unordered_map<int, Entry> entries_;

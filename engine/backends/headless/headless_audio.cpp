@@ -4,14 +4,13 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace headless {
 
-bool looksLikeSound(const std::string& path) {
+bool looksLikeSound(const std::string& name, const engine::AssetReader& assets) {
     std::array<unsigned char, 12> head{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    const std::unique_ptr<engine::AssetStream> in = assets.open(name);
+    if (!in || !engine::readExactly(*in, head.data(), head.size())) return false;
     const auto starts = [&](const char* tag, std::size_t at = 0) {
         return std::memcmp(head.data() + at, tag, std::strlen(tag)) == 0;
     };
@@ -24,7 +23,7 @@ bool looksLikeSound(const std::string& path) {
 
 bool RecordingAudioDevice::playable(const std::string& path) {
     auto it = checked_.find(path);
-    if (it == checked_.end()) it = checked_.emplace(path, looksLikeSound(path)).first;
+    if (it == checked_.end()) it = checked_.emplace(path, looksLikeSound(path, assets_)).first;
     return it->second;
 }
 

@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 
 namespace headless {
 
-// True when the file starts like MP3 (ID3 tag or an MPEG frame), WAV, Ogg or FLAC.
-bool looksLikeSound(const std::string& path);
+// True when the asset starts like MP3 (ID3 tag or an MPEG frame), WAV, Ogg or FLAC.
+bool looksLikeSound(const std::string& name,
+                    const engine::AssetReader& assets = files::plainFiles());
 
 class RecordingAudioDevice : public engine::AudioDevice {
   public:
+    // Sounds are checked through `assets`, which must outlive the device.
+    explicit RecordingAudioDevice(const engine::AssetReader& assets = files::plainFiles())
+        : assets_(assets) {}
     void playMusic(const std::string& path, bool loop) override;
     void setMusicVolume(float v) override { musicVolume_ = v; }
     int playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
@@ -36,6 +41,7 @@ class RecordingAudioDevice : public engine::AudioDevice {
   private:
     bool playable(const std::string& path);
 
+    const engine::AssetReader& assets_;
     std::unordered_map<std::string, bool> checked_;
     std::vector<std::string> preloaded_;
     std::string music_;

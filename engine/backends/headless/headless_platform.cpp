@@ -3,12 +3,32 @@
 
 #include <cstdio>
 
+#include "engine/loop.hpp"
+#include "files/settings_file.hpp"
+
 namespace headless {
 
-HeadlessPlatform::HeadlessPlatform(engine::Size design)
-    : textures_(sdlbackend::SdlTextureTable::Decode::OnDraw, 1.0f), render_(textures_, design) {}
+HeadlessPlatform::HeadlessPlatform(engine::BackendOptions options, engine::Size design)
+    : options_(std::move(options)),
+      assets_(options_.assetDir),
+      textures_(sdlbackend::SdlTextureTable::Decode::OnDraw, 1.0f, assets_),
+      render_(textures_, design),
+      audio_(assets_) {}
 
 HeadlessPlatform::~HeadlessPlatform() = default;
+
+std::unique_ptr<engine::SettingsStorage> HeadlessPlatform::openSettings() {
+    return files::openSettingsFile(options_.dataDir);
+}
+
+int HeadlessPlatform::run(engine::LoopClient& client) {
+    return engine::runFixedSteps(client);
+}
+
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string&) {
+    if (!options.assetDir.empty()) files::warnIfNoAssetDirectory(options.assetDir);
+    return std::make_unique<HeadlessPlatform>(options);
+}
 
 bool HeadlessPlatform::openWindow(const std::string& title, int, int) {
     title_ = title;

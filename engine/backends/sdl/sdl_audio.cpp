@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "sdl/sdl_quiet_alsa.hpp"
 
@@ -25,7 +26,7 @@ int mixerVolume(float v) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(const engine::AssetReader& assets) : assets_(assets) {
     // Without a sound card ALSA would print its own errors before the one line below.
     quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -62,7 +63,13 @@ void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
     if (path != musicPath_ || !music_) {
         Mix_HaltMusic();
         if (music_) Mix_FreeMusic(music_);
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = nullptr;
+        musicBytes_ = assets_.read(path).value_or(std::string());
+        if (!musicBytes_.empty())
+            music_ = Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
+        else
+            Mix_SetError("cannot read %s", path.c_str());
         musicPath_ = path;
         if (!music_) {
             std::fprintf(stderr, "audio: cannot play %s: %s\n", path.c_str(), Mix_GetError());
@@ -81,11 +88,16 @@ SdlAudioDevice::Cached& SdlAudioDevice::decode(const std::string& path,
                                                std::string* why) {
     Mix_Chunk* decoded = nullptr;
     if (SdlMp3Stream::handles(path)) {
-        if (!stream) stream = std::make_unique<SdlMp3Stream>(path);
+        if (!stream) stream = std::make_unique<SdlMp3Stream>(path, assets_);
         if (stream->finish()) decoded = stream->takeChunk();
         if (!decoded && why) *why = stream->failed() ? stream->error() : Mix_GetError();
     } else {
-        decoded = Mix_LoadWAV(path.c_str());
+        const std::optional<std::string> bytes = assets_.read(path);
+        if (bytes && !bytes->empty())
+            decoded = Mix_LoadWAV_RW(
+                SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+        else
+            Mix_SetError("cannot read %s", path.c_str());
         if (!decoded && why) *why = Mix_GetError();
     }
     Cached& c = chunks_.emplace(path, Cached{decoded, 0}).first->second;
@@ -193,12 +205,11 @@ bool SdlAudioDevice::preload(const std::string& path) {
     }
     for (const Queued& q : queue_)
         if (q.path == path) return true;
-    // Opening the file and asking its size is all that is done now.
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // Opening the asset and asking its size is all that is done now.
+    const std::unique_ptr<engine::AssetStream> file = assets_.open(path);
     if (!file) return false;
-    const Sint64 bytes = SDL_RWsize(file);
-    SDL_RWclose(file);
-    if (bytes <= 0) return false;
+    const std::size_t bytes = file->size();
+    if (bytes == 0) return false;
     queue_.push_back(Queued{path, static_cast<double>(bytes), nullptr});
     return true;
 }
@@ -217,7 +228,7 @@ void SdlAudioDevice::prepare(double budgetMs) {
             break;
         stepped = true;
         if (pieces) {
-            if (!front.stream) front.stream = std::make_unique<SdlMp3Stream>(front.path);
+            if (!front.stream) front.stream = std::make_unique<SdlMp3Stream>(front.path, assets_);
             // Not finished: the budget is spent, and the next call carries on.
             if (!front.stream->step(budgetMs - spent)) break;
         }

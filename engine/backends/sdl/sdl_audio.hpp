@@ -19,13 +19,15 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 #include "sdl/sdl_mp3_stream.hpp"
 
 namespace sdlbackend {
 
 class SdlAudioDevice : public engine::AudioDevice {
   public:
-    SdlAudioDevice();
+    // Sounds are read through `assets`, which must outlive the device.
+    explicit SdlAudioDevice(const engine::AssetReader& assets = files::plainFiles());
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -75,9 +77,11 @@ class SdlAudioDevice : public engine::AudioDevice {
     int freeChannel();
     void applyVolume(int channel);
 
+    const engine::AssetReader& assets_;
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    std::string musicBytes_;  // the music's file, which the mixer reads while it plays
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, Cached> chunks_;
     std::deque<Queued> queue_;  // preloaded, not decoded yet

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace sdlbackend {
@@ -46,7 +49,27 @@ bool libraryReady() {
 
 }  // namespace
 
-SdlMp3Stream::SdlMp3Stream(std::string path) : path_(std::move(path)) {}
+SdlMp3Stream::SdlMp3Stream(std::string name, const engine::AssetReader& assets)
+    : name_(std::move(name)), assets_(assets) {}
+
+long SdlMp3Stream::readBytes(void* handle, void* into, std::size_t size) {
+    auto* b = static_cast<Bytes*>(handle);
+    const std::size_t n = std::min(size, b->data.size() - b->at);
+    std::memcpy(into, b->data.data() + b->at, n);
+    b->at += n;
+    return static_cast<long>(n);
+}
+
+long SdlMp3Stream::seekBytes(void* handle, long offset, int whence) {
+    auto* b = static_cast<Bytes*>(handle);
+    const long base = whence == SEEK_SET   ? 0
+                      : whence == SEEK_CUR ? static_cast<long>(b->at)
+                                           : static_cast<long>(b->data.size());
+    const long to = base + offset;
+    if (to < 0 || to > static_cast<long>(b->data.size())) return -1;
+    b->at = static_cast<std::size_t>(to);
+    return to;
+}
 
 SdlMp3Stream::~SdlMp3Stream() {
     close();
@@ -64,6 +87,7 @@ bool SdlMp3Stream::handles(const std::string& path) {
 void SdlMp3Stream::close() {
     if (mpg_) mpg123_delete(mpg_);
     mpg_ = nullptr;
+    bytes_ = {};
     if (convert_) SDL_FreeAudioStream(convert_);
     convert_ = nullptr;
     SDL_free(read_);
@@ -98,7 +122,12 @@ bool SdlMp3Stream::open() {
         mpg123_format(mpg_, rates[i], MPG123_MONO | MPG123_STEREO, kEncodings);
     long rate = 0;
     int channels = 0, encoding = 0;
-    if (mpg123_open(mpg_, path_.c_str()) != MPG123_OK ||
+    std::optional<std::string> data = assets_.read(name_);
+    if (!data) return fail("cannot read " + name_);
+    bytes_.data = std::move(*data);
+    bytes_.at = 0;
+    if (mpg123_replace_reader_handle(mpg_, readBytes, seekBytes, nullptr) != MPG123_OK ||
+        mpg123_open_handle(mpg_, &bytes_) != MPG123_OK ||
         mpg123_getformat(mpg_, &rate, &channels, &encoding) != MPG123_OK)
         return fail(mpg123_strerror(mpg_));
     const SDL_AudioFormat format = sdlFormat(encoding);

@@ -13,14 +13,19 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/assets.hpp"
+#include "files/file_assets.hpp"
+
 struct mpg123_handle_struct;
 
 namespace sdlbackend {
 
 class SdlMp3Stream {
   public:
-    // Nothing is opened yet: the first step() does that.
-    explicit SdlMp3Stream(std::string path);
+    // Nothing is read yet: the first step() reads the asset (through `assets`, which must
+    // outlive the stream's first step) and opens the decoder.
+    explicit SdlMp3Stream(std::string name,
+                          const engine::AssetReader& assets = files::plainFiles());
     ~SdlMp3Stream();
     SdlMp3Stream(const SdlMp3Stream&) = delete;
     SdlMp3Stream& operator=(const SdlMp3Stream&) = delete;
@@ -58,7 +63,17 @@ class SdlMp3Stream {
     void close();
     bool fail(std::string why);
 
-    std::string path_;
+    // The MP3's bytes, which libmpg123 reads through callbacks.
+    struct Bytes {
+        std::string data;
+        std::size_t at = 0;
+    };
+    static long readBytes(void* bytes, void* into, std::size_t size);
+    static long seekBytes(void* bytes, long offset, int whence);
+
+    std::string name_;
+    const engine::AssetReader& assets_;
+    Bytes bytes_;
     State state_ = State::Closed;
     std::string error_;
     mpg123_handle_struct* mpg_ = nullptr;

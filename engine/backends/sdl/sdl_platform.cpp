@@ -1,8 +1,11 @@
 // The SDL2 window, renderer, clock and input translation.
 #include "sdl/sdl_platform.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
+#include "files/settings_file.hpp"
 #include "sdl/sdl_first_window.hpp"
 #include "sdl/sdl_renderer_choice.hpp"
 
@@ -12,6 +15,10 @@ namespace {
 
 // Texts are drawn at twice their size so that they stay sharp in a larger window.
 constexpr float kTextScale = 2.0f;
+// The longest real-time step a window frame may take (after a stall, say).
+constexpr double kLongestStep = 0.1;
+// How often a window in the background looks for its return.
+constexpr auto kBackgroundNap = std::chrono::milliseconds(50);
 
 engine::InputEvent event(engine::InputEvent::Type type) {
     engine::InputEvent e;
@@ -58,8 +65,9 @@ bool SdlPlatform::startVideo(std::string& why) {
 }
 
 SdlPlatform::SdlPlatform(SdlPlatformOptions options)
-    : options_(options),
-      textures_(SdlTextureTable::Decode::Ahead, kTextScale),
+    : options_(std::move(options)),
+      assets_(options_.assetDir),
+      textures_(SdlTextureTable::Decode::Ahead, kTextScale, assets_),
       render_(textures_, design_),
       start_(SDL_GetPerformanceCounter()) {
     render_.setWantsFrames(true);
@@ -77,11 +85,43 @@ SdlPlatform::~SdlPlatform() {
 engine::AudioDevice& SdlPlatform::audio() {
     // Opened on first use (the director asks for it when it is made), after video.
     if (!audio_) {
-        audio_ = std::make_unique<SdlAudioDevice>();
+        audio_ = std::make_unique<SdlAudioDevice>(assets_);
         // The effects preloaded are decoded in what a frame's pictures leave of its time.
         render_.setSpareTimeWork([audio = audio_.get()](double ms) { audio->prepare(ms); });
     }
     return *audio_;
+}
+
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why) {
+    if (!options.assetDir.empty()) files::warnIfNoAssetDirectory(options.assetDir);
+    if (!SdlPlatform::startVideo(why)) return nullptr;
+    return std::make_unique<SdlPlatform>(options);
+}
+
+void SdlPlatform::pace(double interval) {
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrameDue_ > now) std::this_thread::sleep_until(nextFrameDue_);
+    nextFrameDue_ = std::max(nextFrameDue_, now) + step;
+}
+
+int SdlPlatform::run(engine::LoopClient& client) {
+    if (!client.init()) return 1;
+    auto last = std::chrono::steady_clock::now();
+    while (!client.done()) {
+        const auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        client.frame(std::clamp(dt, 0.0, kLongestStep));
+        if (client.paused()) std::this_thread::sleep_for(kBackgroundNap);
+    }
+    client.quit();
+    return 0;
+}
+
+std::unique_ptr<engine::SettingsStorage> SdlPlatform::openSettings() {
+    return files::openSettingsFile(options_.dataDir);
 }
 
 bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
@@ -97,7 +137,8 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     // The first window: the largest of the design's shape that fits the display.
     const SDL_Point size = firstWindowSize(width, height);
     ChosenWindow chosen;
-    if (!openChosenWindow(options_.renderer, title, size.x, size.y, flags, chosen, why)) {
+    if (!openChosenWindow(rendererChoiceNamed(options_.renderer).value_or(RendererChoice::Auto),
+                          title, size.x, size.y, flags, chosen, why)) {
         std::fprintf(stderr, "window: %s\n", why.c_str());
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,19 +17,18 @@
 #include "common/sdl_render_device.hpp"
 #include "common/sdl_texture_table.hpp"
 #include "engine/app.hpp"
+#include "engine/backend.hpp"
 #include "engine/platform.hpp"
+#include "files/file_assets.hpp"
 #include "sdl/renderer_choice.hpp"
 #include "sdl/sdl_audio.hpp"
 
 namespace sdlbackend {
 
-struct SdlPlatformOptions {
-    bool fullscreen = false;    // start in full screen (desktop resolution)
-    engine::GLContextAttrs gl;  // buffer sizes requested before the window exists
-    RendererChoice renderer = RendererChoice::Auto;
-};
+// Where the assets and settings are, full screen or not, the GL buffer sizes.
+using SdlPlatformOptions = engine::BackendOptions;
 
-class SdlPlatform : public engine::Platform {
+class SdlPlatform : public engine::Backend {
   public:
     explicit SdlPlatform(SdlPlatformOptions options);
     ~SdlPlatform() override;
@@ -45,22 +45,31 @@ class SdlPlatform : public engine::Platform {
     engine::RenderDevice& render() override { return render_; }
     engine::TextureDevice& textures() override { return textures_; }
     engine::AudioDevice& audio() override;
+    const engine::AssetReader& assets() override { return assets_; }
+    std::unique_ptr<engine::SettingsStorage> openSettings() override;
 
+    bool virtualClock() const override { return false; }
     // Shows the frame drawn last (call once per frame, after the engine drew it).
-    void present();
+    void present() override;
     // The design frame that fills the window (the engine's design resolution).
-    void setDesignSize(engine::Size design);
+    void setDesignSize(engine::Size design) override;
+    // Sleeps until the next fixed-step frame is due.
+    void pace(double interval) override;
+    // Frames of the real time elapsed (at most 0.1 s a frame) until the client is done,
+    // resting 50 ms between frames while the game is paused.
+    int run(engine::LoopClient& client) override;
     void toggleFullscreen();
     bool isFullscreen() const;
     SDL_Window* window() const { return window_; }
     // The renderer the window draws with ("software", "opengl", …), or "" before it opens.
-    const std::string& rendererName() const { return rendererName_; }
+    std::string rendererName() const override { return rendererName_; }
 
   private:
     engine::Vec2 windowToDesign(int x, int y) const;
     void translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out);
 
     SdlPlatformOptions options_;
+    files::FileAssetReader assets_;
     engine::Size design_{1024.0f, 768.0f};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -69,8 +78,12 @@ class SdlPlatform : public engine::Platform {
     SdlRenderDevice render_;
     std::unique_ptr<SdlAudioDevice> audio_;
     Uint64 start_ = 0;
+    std::chrono::steady_clock::time_point nextFrameDue_{};
     bool mouseDown_ = false;
     bool minimised_ = false;
 };
+
+// The registry's factory: starts the video first (null, with the reason, without a display).
+std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why);
 
 }  // namespace sdlbackend

@@ -1,6 +1,8 @@
-// The platform contract: the few calls a backend supplies to the engine core.
+// The platform contract: the few calls a backend supplies to the engine core: the clock,
+// input, drawing, textures, audio, the asset reader and the settings' persistence.
 // Backends: headless (virtual clock, records, renders only for screenshots) and SDL2
-// (window, renderer, mixer). The core never includes a backend header.
+// (window, renderer, mixer). The core never includes a backend header. Assets are named
+// by their file name ("hand.png") and read through the platform's AssetReader.
 #pragma once
 
 #include <memory>
@@ -8,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets.hpp"
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
+#include "engine/settings_storage.hpp"
 
 namespace engine {
 
@@ -31,7 +35,7 @@ enum class VAlign { Top, Center, Bottom };
 
 // How a label's text is laid out and drawn.
 struct TextStyle {
-    std::string fontPath;  // full path of the TrueType file
+    std::string fontPath;  // the TrueType file's asset name
     float size = 20.0f;
     Size box;  // 0 × 0: as wide and tall as the text; else a fixed box (wraps)
     HAlign hAlign = HAlign::Center;
@@ -85,8 +89,8 @@ class RenderDevice {
 class TextureDevice {
   public:
     virtual ~TextureDevice() = default;
-    // Loads a PNG; nullopt when the file is missing or does not decode.
-    virtual std::optional<TextureInfo> loadPicture(const std::string& path) = 0;
+    // Loads a PNG asset; nullopt when it is missing or does not decode.
+    virtual std::optional<TextureInfo> loadPicture(const std::string& name) = 0;
     // Lays out and renders text; the size is the text's extent or the style's box.
     virtual std::optional<TextureInfo> makeText(const TextStyle& style,
                                                 const std::string& text) = 0;
@@ -95,19 +99,19 @@ class TextureDevice {
     virtual void release(int textureId) = 0;
 };
 
-// Plays sound. Volumes are 0–1.
+// Plays sound assets (by name). Volumes are 0–1.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void playMusic(const std::string& name, bool loop) = 0;
     virtual void setMusicVolume(float v) = 0;
-    // Returns an id (0 when the file could not be played).
-    virtual int playEffect(const std::string& path, bool loop, float pitch, float pan,
+    // Returns an id (0 when the sound could not be played).
+    virtual int playEffect(const std::string& name, bool loop, float pitch, float pan,
                            float gain) = 0;
     virtual void setEffectsVolume(float v) = 0;
     virtual void stopAllEffects() = 0;
-    // False when the file is missing or does not decode.
-    virtual bool preload(const std::string& path) = 0;
+    // False when the sound is missing or does not decode.
+    virtual bool preload(const std::string& name) = 0;
 };
 
 // Everything a backend supplies.
@@ -124,6 +128,10 @@ class Platform {
     virtual RenderDevice& render() = 0;
     virtual TextureDevice& textures() = 0;
     virtual AudioDevice& audio() = 0;
+    // The reader the game's assets are read through.
+    virtual const AssetReader& assets() = 0;
+    // Where the settings store keeps its bytes; null keeps them in memory only.
+    virtual std::unique_ptr<SettingsStorage> openSettings() = 0;
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ class PlistValue {
 
 // Parses property-list XML text; nullopt when it is not a property list.
 std::optional<PlistValue> parsePlist(const std::string& xml);
-// Reads a file (a full path); nullopt when missing or not a property list.
-std::optional<PlistValue> readPlistFile(const std::string& path);
+// Reads an asset through the asset reader; nullopt when missing or not a property list.
+std::optional<PlistValue> readPlistAsset(const std::string& name);
 
 }  // namespace engine

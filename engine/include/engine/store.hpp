@@ -1,22 +1,24 @@
 // The key-value store of bools and ints behind the game's saved settings.
 // Reads take a default; writes stay in memory until flush. Flush writes only when
-// something changed since the last flush, and atomically (temporary file, fsync,
-// rename), so a crash or a full disk never leaves a half-written file. A corrupt or
-// unreadable file is kept aside with a ".corrupt" suffix and the store starts empty.
-// When the directory cannot be written, the values live in memory (said once on stderr).
+// something changed since the last flush, through the platform's SettingsStorage, which
+// replaces the stored bytes atomically, so a crash or a full disk never leaves them
+// half-written. Corrupt or unreadable bytes are set aside and the store starts empty.
+// When the storage cannot be written, the values live in memory.
 #pragma once
 
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
+
+#include "engine/settings_storage.hpp"
 
 namespace engine {
 
 class Store {
   public:
-    // A store kept in `file`; an empty path keeps everything in memory.
-    explicit Store(std::filesystem::path file = {});
+    // A store kept in `storage` (read at once); null keeps everything in memory.
+    explicit Store(std::unique_ptr<SettingsStorage> storage = nullptr);
 
     bool getBool(const std::string& key, bool fallback) const;
     int getInt(const std::string& key, int fallback) const;
@@ -28,7 +30,6 @@ class Store {
 
     // Flushes that actually wrote the file (tests and benchmarks count them).
     int writeCount() const { return writes_; }
-    const std::filesystem::path& path() const { return file_; }
     // Every key and value, for state dumps.
     using Value = std::variant<bool, int>;
     const std::map<std::string, Value>& values() const { return values_; }
@@ -39,10 +40,9 @@ class Store {
 
   private:
     void load();
-    std::filesystem::path file_;
+    std::unique_ptr<SettingsStorage> storage_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
-    bool warnedUnwritable_ = false;
     int writes_ = 0;
 };
 

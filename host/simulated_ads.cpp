@@ -1,4 +1,4 @@
-// The desktop's stand-in ad network: placements load (or fail) after a latency, results
+// The host's stand-in ad network: placements load (or fail) after a latency, results
 // reach the listener at the start of a frame, the banner draws in the bottom 95 units and
 // a full-screen ad covers the game, pausing it, until its close button is tapped.
 //
@@ -14,16 +14,25 @@
 //   as on a phone where the ad is a screen of its own; closing it resumes the game.
 // - The ads are drawn as pictures that say they are pretend ads ("sim_ad_banner.png",
 //   "sim_ad_full.png", "sim_ad_close.png") when the assets have them, else as plain shapes.
+#include "host/simulated_ads.hpp"
+
 #include <algorithm>
 
-#include "current_director.hpp"
-#include "engine/ads.hpp"
 #include "engine/director.hpp"
 #include "engine/files.hpp"
+#include "engine/platform.hpp"
 #include "engine/renderer.hpp"
-#include "texture_cache.hpp"
 
-namespace engine {
+namespace host {
+
+using engine::AdListener;
+using engine::AdRequestTags;
+using engine::Affine;
+using engine::Color;
+using engine::InputEvent;
+using engine::Rect;
+using engine::Renderer;
+using engine::Size;
 
 namespace {
 
@@ -48,18 +57,16 @@ constexpr const char* kClosePicture = "sim_ad_close.png";
 
 // The window in design units, and the game time the log is stamped with; the network
 // also works without a director.
-Size windowSize() {
-    Director* d = currentDirector();
+Size windowSize(const engine::Director* d) {
     return d ? d->getWinSize() : Size{1024.0f, 768.0f};
 }
 
-double gameTime() {
-    Director* d = currentDirector();
+double gameTime(const engine::Director* d) {
     return d ? d->time() : 0.0;
 }
 
-Rect closeButtonBox() {
-    Size win = windowSize();
+Rect closeButtonBox(const engine::Director* d) {
+    Size win = windowSize(d);
     return Rect{{win.width - kCloseSize, win.height - kCloseSize}, {kCloseSize, kCloseSize}};
 }
 
@@ -69,12 +76,12 @@ bool isBanner(const std::string& placement) {
 
 }  // namespace
 
-SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency)
-    : mode_(mode), latency_(std::max(0.0, latency)) {}
+SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency, engine::Director* director)
+    : director_(director), mode_(mode), latency_(std::max(0.0, latency)) {}
 
 void SimulatedAdNetwork::record(const char* op, const std::string& placement) {
     // Every request goes out tagged for child-directed treatment, rated G at most.
-    log_.push_back(LogEntry{gameTime(), op, placement, AdRequestTags{}});
+    log_.push_back(LogEntry{gameTime(director_), op, placement, AdRequestTags{}});
 }
 
 bool SimulatedAdNetwork::isLoaded(const std::string& placement) const {
@@ -175,7 +182,7 @@ bool SimulatedAdNetwork::takeInput(const InputEvent& e) {
     bool key = e.type == InputEvent::Type::KeyReleased;
     if (!touch && !key) return false;  // background, foreground and quit still reach the app
     if (e.type == InputEvent::Type::TouchUp && shownFor_ >= kCloseDelay &&
-        closeButtonBox().containsPoint(e.point)) {
+        closeButtonBox(director_).containsPoint(e.point)) {
         std::string closed = showing_;
         record("close", closed);
         showing_.clear();
@@ -187,18 +194,18 @@ bool SimulatedAdNetwork::takeInput(const InputEvent& e) {
 }
 
 bool SimulatedAdNetwork::loadPictures() {
-    Director* d = currentDirector();
-    if (!d) return false;
-    TextureCache& cache = d->textures();
-    if (picturesFrom_ != &cache) {
-        picturesFrom_ = &cache;
-        // Looked up once per cache; a missing picture is no error here, only a plainer ad.
-        auto load = [&cache](const char* file) {
-            if (!assetExists(file)) return Picture{};
-            TextureInfo info = cache.acquire(file);
-            if (info.id == 0 || cache.isPlaceholder(info.id)) return Picture{};
-            return Picture{info.id,
-                           Size{static_cast<float>(info.width), static_cast<float>(info.height)}};
+    if (!director_) return false;
+    if (!picturesLoaded_) {
+        picturesLoaded_ = true;
+        // Looked up once; a missing picture is no error here, only a plainer ad. The
+        // textures last as long as the device.
+        engine::TextureDevice& device = director_->platform().textures();
+        auto load = [&device](const char* file) {
+            if (!engine::assetExists(file)) return Picture{};
+            const std::optional<engine::TextureInfo> info = device.loadPicture(file);
+            if (!info || info->id == 0) return Picture{};
+            return Picture{info->id,
+                           Size{static_cast<float>(info->width), static_cast<float>(info->height)}};
         };
         bannerPicture_ = load(kBannerPicture);
         fullPicture_ = load(kFullScreenPicture);
@@ -223,7 +230,7 @@ void drawPicture(Renderer& renderer, int textureId, Size size, const Rect& box) 
 }  // namespace
 
 void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
-    Size win = windowSize();
+    Size win = windowSize(director_);
     const Rect bannerBox{{0.0f, 0.0f}, {win.width, kBannerHeight}};
     const Rect fullBox{{0.0f, 0.0f}, win};
     const bool closable = shownFor_ >= kCloseDelay;
@@ -231,7 +238,8 @@ void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
         if (bannerShown_) drawPicture(renderer, bannerPicture_.id, bannerPicture_.size, bannerBox);
         if (showing_.empty()) return;
         drawPicture(renderer, fullPicture_.id, fullPicture_.size, fullBox);
-        if (closable) drawPicture(renderer, closePicture_.id, closePicture_.size, closeButtonBox());
+        if (closable)
+            drawPicture(renderer, closePicture_.id, closePicture_.size, closeButtonBox(director_));
         return;
     }
     if (bannerShown_) {
@@ -245,7 +253,7 @@ void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
         Rect{{win.width * 0.15f, win.height * 0.2f}, {win.width * 0.7f, win.height * 0.6f}},
         kFullScreenPanel);
     if (!closable) return;
-    Rect box = closeButtonBox();
+    Rect box = closeButtonBox(director_);
     renderer.fillRect(box, kCloseColor);
     // A cross of small squares along both diagonals.
     constexpr int kSteps = 12;
@@ -259,4 +267,4 @@ void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
     }
 }
 
-}  // namespace engine
+}  // namespace host

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         std::istream& in = fromStdin ? std::cin : static_cast<std::istream&>(scriptFile);
         status = host::runScript(session, in, run, std::cout, std::cerr);
     } else {
-        status = session.runWindowed(line.seconds);
+        status = session.run(line.seconds);
     }
     if (status == 0 && line.screenshot && !session.screenshot(*line.screenshot)) {
         std::fprintf(stderr, "quazzimo: cannot save the screenshot %s\n", line.screenshot->c_str());
