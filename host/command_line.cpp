@@ -39,6 +39,7 @@ Options:
   --seconds S            stop after S seconds of game time
   --screenshot FILE.png  save the last frame when the run ends
   --fullscreen           start in full screen (F11 toggles it)
+  --captions             show every spoken prompt as a caption (always shown with the sound off)
   --renderer auto|software|opengl
                          how the window draws: auto (default) takes OpenGL on a real
                          GPU and the software renderer where OpenGL runs on the CPU
@@ -101,6 +102,9 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--fullscreen") {
             if (!noValue()) return r;
             c.session.fullscreen = true;
+        } else if (flag == "--captions") {
+            if (!noValue()) return r;
+            c.session.host.captionsAlwaysOn = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!noValue()) return r;
             c.help = true;

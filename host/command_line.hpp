@@ -1,7 +1,7 @@
 // The desktop program's command line:
 //   quazzimo [--headless] [--script FILE|-] [--seed N] [--data-dir DIR] [--assets DIR]
 //            [--ads fill|nofill|off] [--ad-latency S] [--seconds S] [--screenshot FILE.png]
-//            [--fullscreen] [--renderer auto|software|opengl] [--help] [--version]
+//            [--fullscreen] [--captions] [--renderer auto|software|opengl] [--help] [--version]
 // A value may also follow its flag after "=" (--seed=7).
 #pragma once
 

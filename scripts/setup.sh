@@ -9,7 +9,8 @@ packages=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  librsvg2-bin espeak-ng sox libsox-fmt-mp3 lame python3-fonttools
+  librsvg2-bin flite sox libsox-fmt-mp3 lame python3-fonttools
+  espeak-ng festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us python3-numpy
   fonts-crosextra-carlito fonts-comfortaa
   xvfb xauth strace
   imagemagick

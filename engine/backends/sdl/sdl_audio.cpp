@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "sdl/sdl_mix_hooks.hpp"
 #include "sdl/sdl_quiet_alsa.hpp"
 
 namespace sdlbackend {
@@ -41,15 +42,15 @@ SdlAudioDevice::SdlAudioDevice(const engine::AssetReader& assets) : assets_(asse
         return;
     }
     open_ = true;
+    hooks_ = std::make_unique<SdlMixHooks>(assets_);
     Mix_AllocateChannels(kFirstChannels);
     channelGain_.assign(kFirstChannels, 1.0f);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
-    Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    if (music_) Mix_FreeMusic(music_);
+    hooks_.reset();
     queue_.clear();
     for (auto& [path, c] : chunks_)
         if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -59,28 +60,11 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::playMusic(const std::string& path, bool loop) {
-    if (!open_) return;
-    if (path != musicPath_ || !music_) {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = nullptr;
-        musicBytes_ = assets_.read(path).value_or(std::string());
-        if (!musicBytes_.empty())
-            music_ = Mix_LoadMUS_RW(
-                SDL_RWFromConstMem(musicBytes_.data(), static_cast<int>(musicBytes_.size())), 1);
-        else
-            Mix_SetError("cannot read %s", path.c_str());
-        musicPath_ = path;
-        if (!music_) {
-            std::fprintf(stderr, "audio: cannot play %s: %s\n", path.c_str(), Mix_GetError());
-            return;
-        }
-    }
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (open_) hooks_->playMusic(path, loop);
 }
 
 void SdlAudioDevice::setMusicVolume(float v) {
-    if (open_) Mix_VolumeMusic(mixerVolume(v));
+    if (open_) hooks_->setMusicVolume(v);
 }
 
 SdlAudioDevice::Cached& SdlAudioDevice::decode(const std::string& path,
@@ -183,6 +167,7 @@ int SdlAudioDevice::playEffect(const std::string& path, bool loop, float, float 
     const auto right = static_cast<Uint8>(std::lround(255.0f * (p < 0.0f ? 1.0f + p : 1.0f)));
     Mix_SetPanning(channel, left, right);
     if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) return 0;
+    hooks_->effectStarted(path, channel, c);
     return nextId_++;
 }
 

@@ -1,4 +1,5 @@
-// The window build's AudioDevice on SDL_mixer: looping music (Mix_PlayMusic, volume),
+// The window build's AudioDevice on SDL_mixer: looping music (SdlMixHooks: ducked under
+// voice prompts, everything through a master limiter),
 // effects from a cache of decoded chunks on mixer channels, each at gain × effects
 // volume and panned with Mix_SetPanning (pitch is not supported and ignored). Without a
 // sound device it says so once and stays silent; the game goes on. A preloaded effect is
@@ -23,6 +24,8 @@
 #include "sdl/sdl_mp3_stream.hpp"
 
 namespace sdlbackend {
+
+class SdlMixHooks;
 
 class SdlAudioDevice : public engine::AudioDevice {
   public:
@@ -79,9 +82,7 @@ class SdlAudioDevice : public engine::AudioDevice {
 
     const engine::AssetReader& assets_;
     bool open_ = false;
-    Mix_Music* music_ = nullptr;
-    std::string musicPath_;
-    std::string musicBytes_;  // the music's file, which the mixer reads while it plays
+    std::unique_ptr<SdlMixHooks> hooks_;  // the music, its ducking and the limiter
     float effectsVolume_ = 1.0f;
     std::unordered_map<std::string, Cached> chunks_;
     std::deque<Queued> queue_;  // preloaded, not decoded yet

@@ -12,8 +12,9 @@ namespace engine {
 
 class Node;
 
-// Keys the game can receive; Escape on desktop and Android's back button are Back.
-enum class Key { Back, Other };
+// Keys; Escape on desktop and Android's back button are Back. The game hears only Back;
+// the others drive keyboard and switch play in the host, which turns them into touches.
+enum class Key { Back, Other, Tab, BackTab, Enter, Space, Left, Right };
 
 // One input event, in design units of the window (origin bottom left).
 struct InputEvent {
@@ -22,6 +23,7 @@ struct InputEvent {
         TouchMove,
         TouchUp,
         KeyReleased,
+        KeyPressed,  // a key went down (not delivered to the game's nodes)
         Background,  // the app goes to the background
         Foreground,  // the app returns
         Quit,        // the window was closed
