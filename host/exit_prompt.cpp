@@ -69,6 +69,14 @@ ExitPrompt::Button ExitPrompt::buttonAt(engine::Vec2 p) const {
     return Button::None;
 }
 
+std::vector<engine::TouchTarget> ExitPrompt::touchTargets() const {
+    if (!open_) return {};
+    auto target = [](const char* name, const engine::Rect& box) {
+        return engine::TouchTarget{.name = name, .box = box, .point = centreOf(box)};
+    };
+    return {target("stayButton", kStayButton), target("quitButton", kQuitButton)};
+}
+
 bool ExitPrompt::takeInput(const engine::InputEvent& e) {
     using T = engine::InputEvent::Type;
     if (!open_) return false;

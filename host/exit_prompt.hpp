@@ -12,11 +12,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.hpp"
 #include "engine/host.hpp"
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
+#include "engine/touch_targets.hpp"
 
 namespace engine {
 class Renderer;
@@ -40,6 +42,8 @@ class ExitPrompt : public engine::HostBridge {
 
     bool isOpen() const { return open_; }
     void close() { open_ = false; }
+    // Stay and Quit while the prompt is open (for keyboard play), else nothing.
+    std::vector<engine::TouchTarget> touchTargets() const;
     // Offered every input event before the game; true when the prompt took it.
     bool takeInput(const engine::InputEvent& e);
     // Draws the prompt when it is open; pictures and texts are loaded on first use.

@@ -57,6 +57,18 @@ bool readCoordinate(std::string_view w, float& out) {
     return true;
 }
 
+// The keys a script may press ("key back" is the back key of the game).
+struct KeyName {
+    std::string_view name;
+    engine::Key key;
+};
+constexpr KeyName kKeys[] = {
+    {"back", engine::Key::Back},         {"tab", engine::Key::Tab},
+    {"shift-tab", engine::Key::BackTab}, {"enter", engine::Key::Enter},
+    {"space", engine::Key::Space},       {"left", engine::Key::Left},
+    {"right", engine::Key::Right},
+};
+
 ScriptParse fail(std::string message) {
     ScriptParse r;
     r.error = std::move(message);
@@ -114,8 +126,12 @@ ScriptParse parseScriptLine(std::string_view text) {
             return fail("drag: N must be a whole number from 1 to 100000");
         c.op = Op::Drag;
     } else if (name == "key") {
-        if (w.size() != 2 || w[1] != "back") return fail("key: the only key is \"back\"");
-        c.op = Op::KeyBack;
+        const KeyName* k = nullptr;
+        for (const KeyName& n : kKeys)
+            if (w.size() == 2 && w[1] == n.name) k = &n;
+        if (!k) return fail("key: the keys are back, tab, shift-tab, enter, space, left, right");
+        c.op = k->key == engine::Key::Back ? Op::KeyBack : Op::Key;
+        c.key = k->key;
     } else if (name == "background" || name == "foreground" || name == "dump") {
         if (w.size() != 1) return fail(std::string(name) + " takes no arguments");
         c.op = name == "dump" ? Op::Dump : (name == "background" ? Op::Background : Op::Foreground);

@@ -1,12 +1,15 @@
 // The automation script's line format: one command a line, "#" starts a comment,
 // coordinates in design units of the 1024 × 768 window (origin bottom left).
 //   wait S | frames N | down X Y | move X Y | up X Y | tap X Y | drag X1 Y1 X2 Y2 [N]
-//   key back | background | foreground | dump | screenshot FILE.png
+//   key back|tab|shift-tab|enter|space|left|right | background | foreground | dump
+//   screenshot FILE.png
 // Parsing is a pure function of the text, so it can be fuzzed and tested alone.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "engine/input.hpp"
 
 namespace host {
 
@@ -21,6 +24,7 @@ struct ScriptCommand {
         Tap,
         Drag,
         KeyBack,
+        Key,  // a key of keyboard play (tab, shift-tab, enter, space, left, right)
         Background,
         Foreground,
         Dump,
@@ -31,6 +35,7 @@ struct ScriptCommand {
     long frames = 0;                                   // frames; drag's number of moves
     float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;  // touch point (x1, y1); drag's end (x2, y2)
     std::string path;                                  // screenshot
+    engine::Key key = engine::Key::Back;               // key
 };
 
 // The longest wait (one day of game time) and the most frames or drag steps a line may ask for.

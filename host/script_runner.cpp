@@ -65,6 +65,9 @@ struct Runner {
             case Op::KeyBack:
                 session.keyBack();
                 break;
+            case Op::Key:
+                session.key(c.key);
+                break;
             case Op::Background:
                 session.background();
                 break;

@@ -8,14 +8,20 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <sstream>
 
 #include "engine/backend.hpp"
 #include "engine/files.hpp"
 #include "engine/loop.hpp"
 #include "engine/random.hpp"
+#include "files/settings_file.hpp"
 #include "host/captions.hpp"
 #include "host/exit_prompt.hpp"
+#include "host/host_settings.hpp"
+#include "host/keyboard_play.hpp"
+#include "host/parents_corner.hpp"
+#include "host/parents_settings.hpp"
 #include "host/routed_platform.hpp"
 #include "host/state_dump.hpp"
 #include "root/game.hpp"
@@ -57,6 +63,9 @@ struct GameSession::Impl {
     SessionOptions options;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<ExitPrompt> prompt;
+    std::unique_ptr<KeyboardPlay> keys;
+    std::unique_ptr<engine::Store> hostStore;  // the parents' corner's settings file
+    std::unique_ptr<ParentsCorner> corner;
     std::unique_ptr<Captions> captions;
     std::unique_ptr<RoutedPlatform> platform;
     std::unique_ptr<engine::Director> director;
@@ -64,7 +73,8 @@ struct GameSession::Impl {
     bool started = false;
     bool quit = false;
     bool inBackground = false;
-    bool initialised = false;  // the answer of the first start(), for LoopClient::init
+    bool captionsAsked = false;  // --captions, whatever the parents' corner says
+    bool initialised = false;    // the answer of the first start(), for LoopClient::init
     // run(): the time limit, and the frame count it started at.
     std::optional<double> limit;
     long runFrom = 0;
@@ -76,6 +86,7 @@ struct GameSession::Impl {
         if (director) {
             engine::setDirector(director.get());
             if (prompt && platform) prompt->releaseTextures(platform->textures());
+            if (corner && platform) corner->releaseTextures(platform->textures());
             if (captions && platform) captions->releaseTextures(platform->textures());
             app.reset();
             director.reset();
@@ -112,18 +123,46 @@ struct GameSession::Impl {
         if (type == T::Quit) requestQuit();
     }
 
+    // The parents' corner's settings at work: switch scanning and the mixer gains.
+    void applySettings(const ParentSettings& h) {
+        keys->setSwitchScan(h.switchScan, h.scanTenths / 10.0);
+        platform->mixer().setVoiceGain(static_cast<float>(h.voiceVolume) / 100.0f);
+        platform->mixer().setMusicGain(static_cast<float>(h.musicVolume) / 100.0f);
+        // Captions always on, or as the command line asked.
+        options.host.captionsAlwaysOn = h.captions || captionsAsked;
+    }
+
+    void saveSettings(const ParentSettings& h) {
+        h.save(*hostStore);
+        hostStore->flush();
+        applySettings(h);
+    }
+
+    // The corner listens on the main menu only, with nothing over it.
+    bool cornerLive() const {
+        if (prompt->isOpen() || director->fade()) return false;
+        if (const engine::AdPlugin* ads = director->ads(); ads && !ads->showing().empty())
+            return false;
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        return layer && std::string(layer->className()) == "MainScreen";
+    }
+
+    // One frame of dt seconds; the backend shows it and (a window) keeps to real time,
+    // unless the options say not to (tests).
     // The caption of the prompts played so far, for the game time now.
     void updateCaptions() {
         captions->update(director->audio().log(), director->time(), director->getRunningScene());
     }
 
-    // One frame of dt seconds; the backend shows it and (a window) keeps to real time.
     void frame(double dt) {
         engine::setDirector(director.get());
+        corner->setCornerLive(cornerLive());
+        corner->frame(platform->now());
         director->runFrame(dt);
         updateCaptions();
         backend->present();
-        backend->pace(director->getAnimationInterval());
+        if (options.realTime) backend->pace(director->getAnimationInterval());
     }
 
     // A touch or key sent while the app is in the background is dropped: a backgrounded
@@ -133,17 +172,45 @@ struct GameSession::Impl {
         platform->inject(e);
     }
 
+    // What keyboard play may touch now: the open overlay's buttons, the full-screen ad's
+    // close button, or the running screen's targets (nothing while a fade runs).
+    std::vector<engine::TouchTarget> touchTargets() const {
+        if (prompt->isOpen()) return prompt->touchTargets();
+        if (corner->isOpen()) return corner->touchTargets();
+        if (director->fade()) return {};
+        if (const engine::AdPlugin* ads = director->ads(); ads && !ads->showing().empty()) {
+            const engine::Rect close{{944.0f, 688.0f}, {80.0f, 80.0f}};
+            return {{.name = "adClose", .box = close, .point = {close.midX(), close.midY()}}};
+        }
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        std::vector<engine::TouchTarget> out =
+            layer ? layer->touchTargets() : std::vector<engine::TouchTarget>{};
+        // The parents' corner last, after everything of the game.
+        for (engine::TouchTarget& t : corner->touchTargets()) out.push_back(std::move(t));
+        return out;
+    }
+
+    std::vector<engine::Vec2> dropPlaces() const {
+        engine::Scene* scene = director->getRunningScene();
+        engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
+        return layer ? layer->dropPlaces() : std::vector<engine::Vec2>{};
+    }
+
     nlohmann::ordered_json describe() const {
         // Headless time is counted in frames, so that it reads 12.5 rather than 12.4999….
         const double t = backend->virtualClock()
                              ? static_cast<double>(director->frameCount()) * kFixedStep
                              : director->time();
-        nlohmann::ordered_json out = describeSession(*director, *prompt, t);
-        // What draws the frames: "headless", or the window's renderer ("software", "opengl").
-        out["host"]["renderer"] = backend->rendererName();
+        // What draws the frames ("headless", or the window's renderer: "software", "opengl"),
+        // the caption shown, the focus ring and the parents' corner.
         const std::string* caption = captions->shown();
-        out["host"]["caption"] = caption ? nlohmann::ordered_json(*caption) : nullptr;
-        return out;
+        const nlohmann::ordered_json hostState = {
+            {"renderer", backend->rendererName()},
+            {"caption", caption ? nlohmann::ordered_json(*caption) : nullptr},
+            {"focus", keys->describe()},
+            {"parents", corner->describe()}};
+        return describeSession(*director, *prompt, t, hostState);
     }
 };
 
@@ -186,19 +253,44 @@ bool GameSession::start() {
         s.captions =
             std::make_unique<Captions>(CaptionTable::parse(table), s.options.host, kCaptionFont);
     }
-    s.platform = std::make_unique<RoutedPlatform>(*s.backend, *s.prompt);
+    s.keys = std::make_unique<KeyboardPlay>([&s] { return s.touchTargets(); },
+                                            [&s] { return s.dropPlaces(); });
+    // The parents' corner's settings: a file of their own beside the game's, written the
+    // same way (atomically, private).
+    s.hostStore = std::make_unique<engine::Store>(std::make_unique<files::SettingsFile>(
+        files::resolveDataDir(s.options.dataDir) / kParentSettingsFileName));
+    const ParentSettings settings = ParentSettings::load(*s.hostStore);
+    // The gate's numbers follow the seed, so that a seeded run replays; the game's own
+    // random sources are not touched.
+    const std::uint32_t gateSeed =
+        s.options.seed ? *s.options.seed ^ 0x5eedc0deu : std::random_device{}();
+    s.corner = std::make_unique<ParentsCorner>(
+        kPromptFont, settings, gateSeed, [&s](const ParentSettings& h) { s.saveSettings(h); },
+        [] { game::resetLifelines(); });
+
+    std::vector<std::function<bool(const engine::InputEvent&)>> takers;
+    takers.push_back([&s](const engine::InputEvent& e) { return s.prompt->takeInput(e); });
+    takers.push_back(
+        [&s](const engine::InputEvent& e) { return s.corner->takeInput(e, s.backend->now()); });
+    s.platform = std::make_unique<RoutedPlatform>(*s.backend, *s.keys, std::move(takers));
     s.director = std::make_unique<engine::Director>(*s.platform);
     engine::setDirector(s.director.get());
+    s.captionsAsked = s.options.host.captionsAlwaysOn;
+    s.applySettings(settings);
 
     s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
+    // The parents' corner can turn the pretend ads off: the plugin is then absent.
+    const auto ads = settings.pretendAdsOff ? SimulatedAdNetwork::Mode::Off : s.options.ads;
     s.director->setAds(
-        std::make_unique<SimulatedAdNetwork>(s.options.ads, s.options.adLatency, s.director.get()));
+        std::make_unique<SimulatedAdNetwork>(ads, s.options.adLatency, s.director.get()));
     s.director->setHost(s.prompt.get());
     // Captions lie under the exit prompt, which dims everything while it asks.
     s.director->setOverlay([&s](engine::Renderer& r) {
         s.updateCaptions();
         s.captions->draw(r, s.platform->textures());
+        s.corner->draw(r, s.platform->textures());
         s.prompt->draw(r, s.platform->textures());
+        s.keys->draw(r);
     });
     s.director->setLifecycleHandler([&s](engine::InputEvent::Type t) { s.lifecycle(t); });
 
@@ -261,6 +353,19 @@ void GameSession::keyBack() {
     e.type = engine::InputEvent::Type::KeyReleased;
     e.key = engine::Key::Back;
     impl_->inject(e);
+}
+
+void GameSession::key(engine::Key k) {
+    for (auto type :
+         {engine::InputEvent::Type::KeyPressed, engine::InputEvent::Type::KeyReleased}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = k;
+        impl_->inject(e);
+    }
+    runFrames(1);
+    // The touches it made (a tap's lift, a carry's moves) are delivered before it returns.
+    for (int i = 0; i < 4 * KeyboardPlay::kCarryFrames && impl_->keys->busy(); ++i) runFrames(1);
 }
 
 void GameSession::background() {
@@ -326,6 +431,10 @@ HostSettings& GameSession::hostSettings() {
 
 const std::string* GameSession::caption() const {
     return impl_->captions ? impl_->captions->shown() : nullptr;
+}
+
+const ParentSettings& GameSession::parentSettings() const {
+    return impl_->corner->settings();
 }
 
 bool GameSession::quitRequested() const {

@@ -13,7 +13,9 @@
 
 #include "engine/backend.hpp"
 #include "engine/director.hpp"
+#include "engine/input.hpp"
 #include "host/host_settings.hpp"
+#include "host/parents_settings.hpp"
 #include "host/simulated_ads.hpp"
 
 namespace host {
@@ -27,6 +29,9 @@ struct SessionOptions {
     host::SimulatedAdNetwork::Mode ads = host::SimulatedAdNetwork::Mode::Fill;
     double adLatency = 1.0;
     bool fullscreen = false;
+    // False: a window's fixed-step frames (scripts, runFrames) are not held back to real
+    // time, so that tests play a window through quickly; the game sees the same frames.
+    bool realTime = true;
     HostSettings host;  // what the host draws above the game (--captions)
     // The window's renderer: auto (software where OpenGL is itself drawn in software).
     std::string renderer = "auto";  // "auto", "software" or "opengl"
@@ -56,6 +61,9 @@ class GameSession : public engine::LoopClient {
     void drag(float x1, float y1, float x2, float y2, int n = 10);
     // The back key pressed and released (delivered at the next frame).
     void keyBack();
+    // A key of keyboard play pressed and released; frames run until the touches it made
+    // are delivered (one frame for a focus move, two for a tap, a carry's length).
+    void key(engine::Key k);
     void background();
     void foreground();
 
@@ -76,6 +84,8 @@ class GameSession : public engine::LoopClient {
     HostSettings& hostSettings();
     // The caption shown above the game now, or null.
     const std::string* caption() const;
+    // The parents' corner's settings (after start).
+    const ParentSettings& parentSettings() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
     // True between background() (or the window's minimise) and the return to the foreground.

@@ -99,7 +99,15 @@ Json describeLayer(const engine::Node& layer) {
     };
 }
 
-Json describeSession(engine::Director& director, const engine::HostBridge& host, double t) {
+static Json describeHost(const engine::HostBridge& host, const Json& hostState) {
+    Json out = {{"exitpopup", host.callCount("exitpopup")}};
+    if (hostState.is_object())
+        for (const auto& [key, value] : hostState.items()) out[key] = value;
+    return out;
+}
+
+Json describeSession(engine::Director& director, const engine::HostBridge& host, double t,
+                     const Json& hostState) {
     engine::Scene* scene = director.getRunningScene();
     engine::Layer* layer = scene ? scene->mainLayer() : nullptr;
 
@@ -130,7 +138,7 @@ Json describeSession(engine::Director& director, const engine::HostBridge& host,
         {"store", describeStore(director.store())},
         {"audio", describeAudio(director.audio())},
         {"ads", describeAds(director.ads())},
-        {"host", {{"exitpopup", host.callCount("exitpopup")}}},
+        {"host", describeHost(host, hostState)},
         {"state", Json(state)},
         {"layer", std::move(main)},
         {"nodes", std::move(nodes)},

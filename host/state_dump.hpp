@@ -14,9 +14,10 @@ class Node;
 
 namespace host {
 
-// The whole dump, keys in the documented order; t is the game time to show.
+// The whole dump, keys in the documented order; t is the game time to show. hostState
+// is added to the "host" object after the host calls (the focus ring, the parents' corner).
 nlohmann::ordered_json describeSession(engine::Director& director, const engine::HostBridge& host,
-                                       double t);
+                                       double t, const nlohmann::ordered_json& hostState = nullptr);
 // The main layer without its children: name, type, position, scale, rotation, anchor, size.
 nlohmann::ordered_json describeLayer(const engine::Node& layer);
 // One node and its children, recursively.

@@ -22,12 +22,15 @@ bool ExperimentLayer::iconLike(const Step& s) const {
     return s.icon >= 0 || s.actsAsIcon;
 }
 
-bool ExperimentLayer::matches(const Step& s) const {
+bool ExperimentLayer::available(const Step& s) const {
     engine::Node* node = handle(s);
     if (s.step != step || node == nullptr) return false;
     if (iconLike(s) && (!node->isVisible() || node->getOpacity() != 255)) return false;
-    if (s.needsOpacity255 && node->getOpacity() != 255) return false;
-    return node->getBoundingBox().containsPoint(location);
+    return !s.needsOpacity255 || node->getOpacity() == 255;
+}
+
+bool ExperimentLayer::matches(const Step& s) const {
+    return available(s) && handle(s)->getBoundingBox().containsPoint(location);
 }
 
 bool ExperimentLayer::inHand(const Step& s) const {

@@ -44,6 +44,12 @@ class ExperimentLayer : public ShellScreen {
 
     const char* className() const override { return row().className; }
     void describeState(nlohmann::json& state) const override;
+    // What a touch would act on now: the table's rows (the one the pointing hand shows
+    // first), the level's own targets, then the buttons (touch_listing.cpp).
+    std::vector<engine::TouchTarget> touchTargets() const override;
+    // While a step's object is in hand: the touch point that brings its probe onto the
+    // target, then the level's own places.
+    std::vector<engine::Vec2> dropPlaces() const override;
 
     // The experiment's own index (0 … 6) and step counter.
     int levelIndex = 0;
@@ -97,6 +103,10 @@ class ExperimentLayer : public ShellScreen {
     virtual void touchEndedExtra() {}
     // The level's own variables in the state dump.
     virtual void describeOwnState(nlohmann::json& state) const {}
+    // Targets of the level's own passes (taps and swipes no table row says) and where a
+    // swipe it lists ends, in world space; for keyboard and switch play.
+    virtual void addOwnTargets(std::vector<engine::TouchTarget>& out) const {}
+    virtual void addOwnDropPlaces(std::vector<engine::Vec2>& out) const {}
 
     // ---- Helpers for levels ----------------------------------------------------------
     const ShellRow& row() const { return experiment_.shell; }
@@ -173,6 +183,8 @@ class ExperimentLayer : public ShellScreen {
     void onTouchBegan(const engine::Touch& touch);
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
+    // The row answers the current step and its thing may be touched (wherever it is).
+    bool available(const Step& s) const;
     bool matches(const Step& s) const;
     bool inHand(const Step& s) const;
     engine::Node* handle(const Step& s) const;

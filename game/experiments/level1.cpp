@@ -176,6 +176,14 @@ void Level1::placeSmallBall(int i) {
     closeGate(2.5f);
 }
 
+// The foil ball answers any touch while it jumps (steps 22–24), a spot every scattering
+// tap (steps 29–39).
+void Level1::addOwnTargets(std::vector<engine::TouchTarget>& out) const {
+    if (step >= 22 && step <= 24) out.push_back(engine::targetOver(*foilBall));
+    if (step >= 29 && step <= 39)
+        for (const engine::Sprite* s : spots) out.push_back(engine::targetOver(*s));
+}
+
 void Level1::touchBeganExtra(bool taken) {
     jumpFoilBall();
     scatter();

@@ -36,6 +36,7 @@ class Level1 : public Experiments::ExperimentLayer {
     std::vector<Experiments::Step> makeSteps() override;
     void touchBeganExtra(bool taken) override;
     void describeOwnState(nlohmann::json& state) const override;
+    void addOwnTargets(std::vector<engine::TouchTarget>& out) const override;
 
   private:
     // Own sequences.

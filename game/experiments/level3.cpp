@@ -132,6 +132,11 @@ void Level3::touchBeganExtra(bool taken) {
     if (!taken) finalTap();
 }
 
+// The last tap, on the middle CD, once its think bubble shows.
+void Level3::addOwnTargets(std::vector<engine::TouchTarget>& out) const {
+    if (step == 12 && thinkBubble->getOpacity() == 255) out.push_back(engine::targetOver(*cds[1]));
+}
+
 void Level3::finalTap() {
     if (step != 12 || !cds[1]->getBoundingBox().containsPoint(location) ||
         thinkBubble->getOpacity() != 255) {

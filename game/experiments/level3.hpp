@@ -26,6 +26,7 @@ class Level3 : public Experiments::ExperimentLayer {
     void buildOwnNodes() override;
     std::vector<Experiments::Step> makeSteps() override;
     void touchBeganExtra(bool taken) override;
+    void addOwnTargets(std::vector<engine::TouchTarget>& out) const override;
 
   private:
     // Own sequences, started at the success of their step.

@@ -90,6 +90,21 @@ void Level6::demonstrateSwipe() {
                     4294967295u)));
 }
 
+// The swipe of step 2: from the tennis ball's left quarter to its right quarter (the
+// swipe needs a move inside the ball to the right of where the touch began).
+void Level6::addOwnTargets(std::vector<engine::TouchTarget>& out) const {
+    if (step != 2) return;
+    engine::TouchTarget t = engine::targetOver(*tennisBall, engine::TouchTarget::Gesture::Drag);
+    t.point.x = t.box.minX() + t.box.size.width * 0.25f;
+    out.push_back(t);
+}
+
+void Level6::addOwnDropPlaces(std::vector<engine::Vec2>& out) const {
+    if (step != 2) return;
+    const engine::Rect box = engine::worldBoundingBox(*tennisBall);
+    out.push_back({box.minX() + box.size.width * 0.75f, box.midY()});
+}
+
 void Level6::touchBeganExtra(bool) {
     touchBeganPoint = location;
 }

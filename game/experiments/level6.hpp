@@ -32,6 +32,8 @@ class Level6 : public Experiments::ExperimentLayer {
     void touchBeganExtra(bool taken) override;
     void touchMovedExtra() override;
     void describeOwnState(nlohmann::json& state) const override;
+    void addOwnTargets(std::vector<engine::TouchTarget>& out) const override;
+    void addOwnDropPlaces(std::vector<engine::Vec2>& out) const override;
 
   private:
     // Step 1's success: the hand shows the swipe over and over.

@@ -312,6 +312,24 @@ void Question_Answer_View::LevelFail() {
     addChild(std::move(card), kFailCardZ);
 }
 
+std::vector<engine::TouchTarget> Question_Answer_View::touchTargets() const {
+    std::vector<engine::TouchTarget> out;
+    for (const engine::Node* child : getChildren())
+        if (dynamic_cast<const Que_Ans_levelFail*>(child)) return Layer::touchTargets();
+    if (continueButton->isVisible()) {
+        return {engine::targetOver(*continueButton), engine::targetOver(*cancelButton)};
+    }
+    for (int row = 1; row <= QuestionBank::kAnswerCount; ++row) {
+        for (int i = 0; i < QuestionBank::kAnswerCount; ++i)
+            if (answerRows[i] == row && answerButtons[i]->getOpacity() == kOpaque)
+                out.push_back(engine::targetOver(*answerButtons[i]));
+    }
+    if (fiftyFiftyButton->getOpacity() == kOpaque && fiftyFiftyButton->getTag() == kLifelineOffered)
+        out.push_back(engine::targetOver(*fiftyFiftyButton));
+    out.push_back(engine::targetOver(*backButton));
+    return out;
+}
+
 bool Question_Answer_View::onTouchBegan(const engine::Touch& touch) {
     touchLocation = convertToNodeSpace(touch.location);
     if (contains(continueButton, touchLocation) && continueButton->isVisible()) {

@@ -26,6 +26,10 @@ class Question_Answer_View : public ShellScreen {
     // A scene holding a new quiz run; the mode choice instead when the bank has no question.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "Question_Answer_View"; }
+    // The popup's two buttons while it shows; else the answers top to bottom (never in
+    // the order that tells the right one), the 50-50 button and back; the failure card's
+    // buttons once it is up.
+    std::vector<engine::TouchTarget> touchTargets() const override;
     // secondsLeft, questionPosition, questionOrder, answerRows and fiftyFiftyTag.
     void describeState(nlohmann::json& state) const override;
 

@@ -10,6 +10,7 @@
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
 #include "engine/director.hpp"
+#include "root/game.hpp"
 #include "screens/splace_screen.hpp"
 
 namespace {
@@ -86,3 +87,14 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::director().startAnimation();
     engine::director().resume();
 }
+
+namespace game {
+
+void resetLifelines() {
+    engine::Store& store = engine::director().store();
+    store.setInt(kFiftyFiftyHint, kFirstLaunchLifelines);
+    store.flush();
+    Cnt5050 = kFirstLaunchLifelines;
+}
+
+}  // namespace game

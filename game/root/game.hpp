@@ -13,5 +13,8 @@ namespace game {
 std::unique_ptr<engine::Application> createApplication();
 // Writes the shared globals into a state dump's "globals" object.
 void describeGlobals(nlohmann::json& globals);
+// Gives the quiz its first launch's lifelines again (the count and its saved value), for
+// the parents' corner.
+void resetLifelines();
 
 }  // namespace game

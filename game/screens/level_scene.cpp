@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
@@ -98,6 +99,17 @@ bool LevelScene::init() {
         .ended = [this](const engine::Touch& t) { onTouchEnded(t); },
     });
     return true;
+}
+
+std::vector<engine::TouchTarget> LevelScene::touchTargets() const {
+    std::vector<engine::TouchTarget> out{engine::targetOver(*pages[page])};
+    for (auto [arrow, direction] : {std::pair{nextArrow, +1}, std::pair{previousArrow, -1}}) {
+        if (!arrow->isVisible() || arrow->getOpacity() <= kHiddenAtOrBelow) continue;
+        out.push_back(engine::targetOver(*arrow));
+        out.back().paging = direction;
+    }
+    out.push_back(engine::targetOver(*backButton));
+    return out;
 }
 
 bool LevelScene::onTouchBegan(const engine::Touch& touch) {

@@ -20,6 +20,8 @@ class LevelScene : public ShellScreen {
     // A scene holding a built experiment select.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "LevelScene"; }
+    // The shown page, the arrows (which the arrow keys press), back.
+    std::vector<engine::TouchTarget> touchTargets() const override;
     // "page": the page shown.
     void describeState(nlohmann::json& state) const override;
 

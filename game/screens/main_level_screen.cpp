@@ -61,6 +61,11 @@ bool Main_LevelScreen::init() {
     return true;
 }
 
+std::vector<engine::TouchTarget> Main_LevelScreen::touchTargets() const {
+    return {engine::targetOver(*experimentsButton), engine::targetOver(*quizButton),
+            engine::targetOver(*backButton)};
+}
+
 void Main_LevelScreen::onTouchEnded(const engine::Touch& touch) {
     touchLocation = convertToNodeSpace(touch.location);
     if (backButton->getBoundingBox().containsPoint(touchLocation)) {

@@ -17,6 +17,8 @@ class Main_LevelScreen : public ShellScreen {
     // A scene holding a built mode choice.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "Main_LevelScreen"; }
+    // Experiments, quiz, back (keyboard and switch play).
+    std::vector<engine::TouchTarget> touchTargets() const override;
 
     // Resets whichLevel, builds the buttons, closes the gate for a second.
     bool init();

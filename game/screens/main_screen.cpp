@@ -112,6 +112,11 @@ bool MainScreen::init() {
     return true;
 }
 
+std::vector<engine::TouchTarget> MainScreen::touchTargets() const {
+    return {engine::targetOver(*playButton), engine::targetOver(*soundSwitch),
+            engine::targetOver(*musicSwitch)};
+}
+
 bool MainScreen::onTouchBegan(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
     if (playButton->getBoundingBox().containsPoint(location)) {

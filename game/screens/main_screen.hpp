@@ -17,6 +17,8 @@ class MainScreen : public ShellScreen {
     // A scene holding a built main menu.
     static std::unique_ptr<engine::Scene> createScene();
     const char* className() const override { return "MainScreen"; }
+    // Play, the sound switch, the music switch (keyboard and switch play).
+    std::vector<engine::TouchTarget> touchTargets() const override;
 
     // Builds every node, sets the volumes from the switches, starts the animations.
     bool init();

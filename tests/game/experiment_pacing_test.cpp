@@ -20,6 +20,7 @@
 #include "engine/node.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_audio.hpp"
+#include "host/gained_audio.hpp"
 #include "host/session.hpp"
 #include "root/scene_factory.hpp"
 #include "temp_dir.hpp"
@@ -170,7 +171,9 @@ class ExperimentScene {
   private:
     Vec2 win(Vec2 p) { return game_->layer()->convertToWorldSpace(p); }
     headless::RecordingAudioDevice& recorder() {
-        return dynamic_cast<headless::RecordingAudioDevice&>(director().platform().audio());
+        // The backend's device stands behind the host's mixer gains.
+        auto& mixer = dynamic_cast<host::GainedAudio&>(director().platform().audio());
+        return dynamic_cast<headless::RecordingAudioDevice&>(mixer.device());
     }
     void note() {
         const double t = now() - t0_;

@@ -504,6 +504,50 @@ TEST_F(Window, FocusLossAndLeavingTheAppCancelEveryTouch) {
     }
 }
 
+TEST_F(Window, KeyboardPlayKeysGoDownAndUpAndOtherKeysStayQuiet) {
+    settle();
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        engine::Key key;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_NONE, engine::Key::Tab},
+        {SDLK_TAB, KMOD_LSHIFT, engine::Key::BackTab},
+        {SDLK_RETURN, KMOD_NONE, engine::Key::Enter},
+        {SDLK_KP_ENTER, KMOD_NONE, engine::Key::Enter},
+        {SDLK_SPACE, KMOD_NONE, engine::Key::Space},
+        {SDLK_LEFT, KMOD_NONE, engine::Key::Left},
+        {SDLK_RIGHT, KMOD_NONE, engine::Key::Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        SDL_Event key{};
+        key.key.keysym.sym = c.sym;
+        key.key.keysym.mod = c.mod;
+        key.type = SDL_KEYDOWN;
+        push(key);
+        key.key.repeat = 1;  // held: Tab repeats, the others go down once
+        push(key);
+        key.type = SDL_KEYUP;
+        key.key.repeat = 0;
+        push(key);
+        const auto events = poll();
+        const bool tab = c.key == engine::Key::Tab || c.key == engine::Key::BackTab;
+        ASSERT_EQ(events.size(), tab ? 3u : 2u);
+        EXPECT_EQ(events.front().type, InputEvent::Type::KeyPressed);
+        EXPECT_EQ(events.back().type, InputEvent::Type::KeyReleased);
+        for (const InputEvent& e : events) EXPECT_EQ(e.key, c.key);
+    }
+    SDL_Event other{};
+    other.key.keysym.sym = SDLK_a;
+    other.type = SDL_KEYDOWN;
+    push(other);
+    other.type = SDL_KEYUP;
+    push(other);
+    EXPECT_TRUE(poll().empty());
+}
+
 TEST_F(Window, F11TogglesFullScreen) {
     settle();
     EXPECT_FALSE(platform->isFullscreen());

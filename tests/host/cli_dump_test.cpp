@@ -91,8 +91,11 @@ TEST(CliDump, HasTheDocumentedKeysInOrderWithTheirTypes) {
     EXPECT_EQ(ads["log"][1]["placement"], "home");
     EXPECT_EQ(ads["dropped"], 0);
 
-    EXPECT_EQ(d["host"],
-              Json::parse(R"({"exitpopup": 0, "renderer": "headless", "caption": null})"));
+    // No caption, no key pressed yet: no focus ring; the parents' corner closed, at its defaults.
+    EXPECT_EQ(d["host"], Json::parse(R"({"exitpopup": 0, "renderer": "headless", "caption": null,
+        "focus": null,
+        "parents": {"open": null, "captions": false, "switchScan": false, "scanSeconds": 1.5,
+                    "voiceVolume": 100, "musicVolume": 100, "pretendAdsOff": false}})"));
     EXPECT_TRUE(d["state"].is_object());
     ASSERT_TRUE(d["nodes"].is_array() && !d["nodes"].empty());
     for (const Json& n : d["nodes"]) expectNodeShape(n);

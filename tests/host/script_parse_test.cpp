@@ -2,6 +2,8 @@
 // blanks, and the lines it must refuse.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "host/script.hpp"
 
 namespace {
@@ -57,6 +59,21 @@ TEST(ScriptParse, ReadsEveryCommand) {
     }
 }
 
+TEST(ScriptParse, ReadsEveryKeyOfKeyboardPlay) {
+    const std::pair<const char*, engine::Key> cases[] = {
+        {"key tab", engine::Key::Tab},     {"key shift-tab", engine::Key::BackTab},
+        {"key enter", engine::Key::Enter}, {"key  space # the switch", engine::Key::Space},
+        {"key left", engine::Key::Left},   {"key right", engine::Key::Right},
+    };
+    for (const auto& [line, key] : cases) {
+        SCOPED_TRACE(line);
+        const host::ScriptParse p = parseScriptLine(line);
+        ASSERT_TRUE(p.ok()) << p.error;
+        EXPECT_EQ(p.command.op, Op::Key);
+        EXPECT_EQ(p.command.key, key);
+    }
+}
+
 TEST(ScriptParse, RefusesBadLines) {
     const char* bad[] = {
         "jump",
@@ -87,6 +104,9 @@ TEST(ScriptParse, RefusesBadLines) {
         "key",
         "key back now",
         "key escape",
+        "key Tab",
+        "key shift tab",
+        "key enter enter",
         "dump 1",
         "background now",
         "foreground 2",

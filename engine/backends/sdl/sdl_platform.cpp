@@ -191,6 +191,29 @@ void SdlPlatform::cancelTouches(std::vector<engine::InputEvent>& out) {
     mouseDown_ = false;
 }
 
+namespace {
+
+// The keys of keyboard and switch play (Other for every other key).
+engine::Key playKey(const SDL_Keysym& k) {
+    switch (k.sym) {
+        case SDLK_TAB:
+            return (k.mod & KMOD_SHIFT) ? engine::Key::BackTab : engine::Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Enter;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_LEFT:
+            return engine::Key::Left;
+        case SDLK_RIGHT:
+            return engine::Key::Right;
+        default:
+            return engine::Key::Other;
+    }
+}
+
+}  // namespace
+
 void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out) {
     using T = engine::InputEvent::Type;
     switch (ev.type) {
@@ -223,11 +246,23 @@ void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>
             break;
         case SDL_KEYDOWN:
             if (ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat) toggleFullscreen();
+            // Keyboard play's keys go down and up; Tab repeats while held, the others not.
+            if (const engine::Key k = playKey(ev.key.keysym); k != engine::Key::Other) {
+                const bool tab = k == engine::Key::Tab || k == engine::Key::BackTab;
+                if (ev.key.repeat && !tab) break;
+                engine::InputEvent e = event(T::KeyPressed);
+                e.key = k;
+                out.push_back(e);
+            }
             break;
         case SDL_KEYUP:
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
                 engine::InputEvent e = event(T::KeyReleased);
                 e.key = engine::Key::Back;
+                out.push_back(e);
+            } else if (const engine::Key k = playKey(ev.key.keysym); k != engine::Key::Other) {
+                engine::InputEvent e = event(T::KeyReleased);
+                e.key = k;
                 out.push_back(e);
             }
             break;

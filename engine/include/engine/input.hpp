@@ -12,8 +12,9 @@ namespace engine {
 
 class Node;
 
-// Keys the game can receive; Escape on desktop and Android's back button are Back.
-enum class Key { Back, Other };
+// Keys; Escape on desktop and Android's back button are Back. The game hears only Back;
+// the others drive keyboard and switch play in the host, which turns them into touches.
+enum class Key { Back, Other, Tab, BackTab, Enter, Space, Left, Right };
 
 // The touchId of a TouchCancel that cancels every touch in progress.
 inline constexpr int kEveryTouch = -1;
@@ -26,6 +27,7 @@ struct InputEvent {
         TouchUp,
         TouchCancel,  // the platform took the touch away (focus lost, a call): no up comes
         KeyReleased,
+        KeyPressed,  // a key went down (not delivered to the game's nodes)
         Background,  // the app goes to the background
         Foreground,  // the app returns
         Quit,        // the window was closed

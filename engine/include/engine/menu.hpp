@@ -23,6 +23,8 @@ class MenuItemImage : public Sprite {
     void activate();
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
+    // True when activating the item does something (a blocker without action is false).
+    bool hasAction() const { return static_cast<bool>(callback_); }
     const char* typeName() const override { return "MenuItemImage"; }
 
   private:

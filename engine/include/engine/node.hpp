@@ -16,6 +16,7 @@
 
 #include "engine/geometry.hpp"
 #include "engine/input.hpp"
+#include "engine/touch_targets.hpp"
 
 namespace engine {
 
@@ -189,6 +190,12 @@ class Layer : public Node {
     virtual const char* className() const { return "Layer"; }
     // Fills the "state" object of a state dump with the screen's own variables.
     virtual void describeState(nlohmann::json& state) const {}
+    // What a finger can touch now, for keyboard and switch play (read-only); the default
+    // lists the items of the layer's menus.
+    virtual std::vector<TouchTarget> touchTargets() const;
+    // While a drag holds something: the touch points it can be carried to, the one that
+    // completes the step first; empty when nothing is held.
+    virtual std::vector<Vec2> dropPlaces() const { return {}; }
 };
 
 // The root of a screen: usually holds one Layer.
