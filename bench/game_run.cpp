@@ -190,6 +190,14 @@ double GameRun::decodedAheadMs() {
     return device ? device->aheadMs() : 0.0;
 }
 
+std::string GameRun::outputSize() {
+    sdlbackend::SdlRenderDevice* device = windowDevice(director());
+    int w = 0, h = 0;
+    if (!device || !device->renderer() || SDL_GetRendererOutputSize(device->renderer(), &w, &h))
+        return "";
+    return std::to_string(w) + " x " + std::to_string(h);
+}
+
 std::string GameRun::rendererName() {
     sdlbackend::SdlRenderDevice* device = windowDevice(director());
     if (!device) return "software (headless surface)";

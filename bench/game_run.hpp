@@ -27,10 +27,11 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 enum class Backend { Headless, Window };
 
 // How a window run draws: the renderer (the benchmarks' own default is the software one,
-// the game's is auto) and the window's size in pixels (0: the game's first size).
+// the game's is auto) and the window's size in pixels (1024 × 768 unless asked otherwise,
+// whatever first size the game picks for the display).
 struct WindowOptions {
     std::string renderer = "software";  // --renderer: "auto", "software" or "opengl"
-    int width = 0, height = 0;
+    int width = 1024, height = 768;
 };
 
 // One stepped frame as a frame observer sees it.
@@ -111,6 +112,8 @@ class GameRun {
     // Milliseconds the window has spent decoding pictures, texts and sounds ahead (0
     // headless).
     double decodedAheadMs();
+    // The window's drawable size in pixels ("W x H"), or "" headless.
+    std::string outputSize();
     // The SDL renderer's name ("software", "opengl", …), or "" before the first draw.
     std::string rendererName();
 

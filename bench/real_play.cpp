@@ -206,7 +206,7 @@ int childPlay(const std::vector<std::string>& args) {
     nlohmann::json out;
     out["ok"] = ok;
     out["why"] = why;
-    out["renderer"] = run.rendererName();
+    out["renderer"] = run.rendererName() + ", " + run.outputSize();
     out["gameSeconds"] = run.time();
     out["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -157,6 +157,10 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             double s = 0.0;
             if (!readSeconds(v, s))
                 return r.error = "--seconds needs a number of seconds (0 or more)", r;
+            if (s > kMaxRunSeconds)
+                return r.error = "--seconds " + v +
+                                 " is more than the frame counter can hold (at most 1e12 seconds)",
+                       r;
             c.seconds = s;
         } else if (flag == "--screenshot") {
             if (!value(v)) return r;

@@ -13,6 +13,10 @@
 
 namespace host {
 
+// The longest --seconds: far more than any run, and a frame count (60 a second) that the
+// frame counter and the game clock still hold exactly.
+inline constexpr double kMaxRunSeconds = 1.0e12;
+
 struct CommandLine {
     SessionOptions session;                 // headless, seed, data and asset dirs, ads, full screen
     std::optional<std::string> script;      // a file, or "-" for standard input

@@ -102,8 +102,14 @@ bool ExitPrompt::takeInput(const engine::InputEvent& e) {
             pressed_ = Button::None;
             return true;
         }
+        case T::TouchCancel:
+        case T::Background:
+            // The touch is gone without an up; the game hears of it too.
+            touchInside_ = false;
+            pressed_ = Button::None;
+            return false;
         default:
-            // Background, foreground and quit are the host's, whatever is on screen.
+            // Foreground and quit are the host's, whatever is on screen.
             return false;
     }
 }

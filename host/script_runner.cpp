@@ -33,7 +33,8 @@ struct Runner {
         return wanted < most ? wanted : most;
     }
 
-    // Runs one command; false when the run must stop with status `status`.
+    // Runs one command; false when the run must stop. `status` becomes 1 when a command
+    // failed (the run then ends with it).
     bool execute(const ScriptCommand& c, int line, int& status) {
         using Op = ScriptCommand::Op;
         switch (c.op) {
@@ -78,11 +79,11 @@ struct Runner {
                 out.flush();
                 break;
             case Op::Screenshot:
+                // A screenshot that cannot be written fails the run, which still goes on.
                 if (!session.screenshot(c.path)) {
                     err << run.name << ':' << line << ": cannot save the screenshot " << c.path
-                        << '\n';
+                        << ": " << session.screenshotError() << '\n';
                     status = 1;
-                    return false;
                 }
                 break;
         }

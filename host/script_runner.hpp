@@ -20,7 +20,7 @@ struct ScriptRun {
 };
 
 // Exit status: 0 done (or quit was chosen), 2 a bad line ("NAME:LINE: message" on err),
-// 1 a command that failed (a screenshot that could not be written).
+// 1 a command that failed (a screenshot that could not be written: the run goes on).
 int runScript(GameSession& session, std::istream& in, const ScriptRun& run, std::ostream& out,
               std::ostream& err);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -47,10 +48,13 @@ engine::InputEvent touch(engine::InputEvent::Type type, float x, float y, int fi
     return e;
 }
 
-// Frames that make up `seconds` of game time at the fixed step.
+// Frames that make up `seconds` of game time at the fixed step (a count too large for a
+// long is the largest one: the run ends some other way long before).
 long framesFor(double seconds) {
     if (!(seconds > 0.0)) return 0;
-    return static_cast<long>(std::ceil(seconds / kFixedStep - 1e-6));
+    const double frames = std::ceil(seconds / kFixedStep - 1e-6);
+    constexpr double kMost = static_cast<double>(std::numeric_limits<long>::max() / 2);
+    return frames < kMost ? static_cast<long>(frames) : static_cast<long>(kMost);
 }
 
 }  // namespace
@@ -96,6 +100,8 @@ struct GameSession::Impl {
     void enterBackground() {
         if (inBackground) return;
         inBackground = true;
+        // The platform takes every finger away with the app: no up will come for them.
+        director->cancelTouches();
         app->applicationDidEnterBackground();
     }
 
@@ -393,6 +399,11 @@ bool GameSession::screenshot(const std::string& path) {
     return ok;
 }
 
+std::string GameSession::screenshotError() const {
+    const std::string why = impl_->director->platform().render().lastSaveError();
+    return why.empty() ? "the frame could not be saved" : why;
+}
+
 engine::Director& GameSession::director() {
     return *impl_->director;
 }
@@ -432,6 +443,10 @@ const ParentSettings& GameSession::parentSettings() const {
 
 bool GameSession::quitRequested() const {
     return impl_->quit;
+}
+
+bool GameSession::inBackground() const {
+    return impl_->inBackground;
 }
 
 // ---- The backend's loop ----------------------------------------------------------------

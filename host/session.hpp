@@ -76,6 +76,8 @@ class GameSession : public engine::LoopClient {
     // The same state as one line of JSON, keys in the documented order (t, frame, scene, …).
     std::string dumpLine() const;
     bool screenshot(const std::string& path);
+    // Why the last screenshot that failed could not be saved.
+    std::string screenshotError() const;
     engine::Director& director();
     // The newest scene's main layer (during a fade, the incoming one), or null.
     engine::Layer* layer() const;
@@ -89,6 +91,8 @@ class GameSession : public engine::LoopClient {
     const ParentSettings& parentSettings() const;
     // True after the window was closed or quit was chosen in the exit prompt.
     bool quitRequested() const;
+    // True between background() (or the window's minimise) and the return to the foreground.
+    bool inBackground() const;
 
     // Starts the game if need be and hands it to the backend's loop until it is over: a
     // window's real-time loop until it closes (or `seconds` of game time), headless frames

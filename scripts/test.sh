@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting of the C++ files this branch changed, builds and runs
 # every test: the normal build, a build without SDL (engine tests), then the sanitizer
-# build (address, undefined) against the same generated assets, then the fuzz targets in a
-# clang build, then the browser build in headless Chromium (scripts/web/test.sh). Window
-# tests run under xvfb-run.
+# build (clang: address, undefined, float-cast-overflow) against the same generated
+# assets, then the fuzz targets in a clang build, then the browser build in headless
+# Chromium (scripts/web/test.sh). Window tests run under xvfb-run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -30,7 +30,14 @@ cmake -S . -B build-nosdl -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUAZZIMO_
 cmake --build build-nosdl -j "$jobs"
 (cd build-nosdl && ctest --output-on-failure -j "$jobs")
 
+# The sanitizer build is a clang build: its undefined-behaviour sanitizer also checks
+# float-to-integer conversions that overflow. A build folder made by another compiler is
+# made again.
+if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAZZIMO_SANITIZE=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DQUAZZIMO_BUILD_ASSETS=OFF -DQUAZZIMO_BUILD_BENCH=OFF \
   -DQUAZZIMO_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$jobs"
@@ -38,12 +45,13 @@ cmake --build build-asan -j "$jobs"
   LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
-# Fuzzing of the readers of outside text (property lists, the settings file, script lines),
-# each for a bounded time, in a clang build of their own.
+# Fuzzing of the readers of outside text and files (property lists, the settings file and
+# script lines, the question bank), each for a bounded time (20 s),
+# in a clang build of their own; scripts/fuzz.sh fuzzes for longer and grows the corpora.
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DQUAZZIMO_FUZZ=ON -DQUAZZIMO_BUILD_ASSETS=OFF \
   -DQUAZZIMO_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script
+cmake --build build-fuzz -j "$jobs" --target fuzz_plist fuzz_store fuzz_script fuzz_bank
 (cd build-fuzz && ctest -L fuzz --output-on-failure -j 3)
 
 # The browser build: made with Emscripten, then played in Debian's Chromium, headless.

@@ -106,7 +106,9 @@ const FadeState* Director::fade() const {
 }
 
 void Director::enterScene(Scene* scene) {
-    if (scene && !scene->isRunning()) scene->onEnter();
+    if (!scene || scene->isRunning()) return;
+    ++scenesEntered_;
+    scene->onEnter();
 }
 
 void Director::advanceFade(double dt) {
@@ -170,6 +172,11 @@ void Director::deliverInput(const InputEvent& e) {
         if (lifecycle_) lifecycle_(e.type);
         return;
     }
+    // A cancel frees its listeners whatever covers the screen.
+    if (e.type == T::TouchCancel) {
+        dispatcher_.deliver(e, running_.get());
+        return;
+    }
     if (ads_ && ads_->takeInput(e)) return;
     // A paused game (the app in the background) receives no touches or keys, as on a
     // phone; they are dropped, not kept for its return. A full-screen ad, which pauses the
@@ -183,6 +190,8 @@ void Director::deliverInput(const InputEvent& e) {
 void Director::syncAdPause() {
     const bool showing = ads_ && !ads_->showing().empty();
     if (showing && !adPaused_) {
+        // The ad takes every touch from here on, the lifting fingers' too.
+        cancelTouches();
         pause();
         adPaused_ = true;
     } else if (!showing && adPaused_) {

@@ -1,6 +1,6 @@
 // Delivery of input to the running scene: touch listeners offered a new touch topmost
 // first (reverse drawing order over the whole tree), one touch at a time per listener,
-// claimed touches' moves and ends to their owners, key releases to nodes whose key
+// claimed touches' moves and ends (or cancels) to their owners, key releases to nodes whose key
 // switch is on. The switch (the touch gate) blocks it all while off.
 #include <algorithm>
 
@@ -47,8 +47,37 @@ void EventDispatcher::forgetScene(Node* scene) {
     });
 }
 
+bool EventDispatcher::isClaimed(int touchId) const {
+    return std::any_of(owned_.begin(), owned_.end(),
+                       [touchId](const Owned& o) { return o.touchId == touchId; });
+}
+
+void EventDispatcher::cancelAll() {
+    while (!owned_.empty()) cancel(owned_.front().touchId);
+}
+
+void EventDispatcher::cancel(int touchId) {
+    ++delivering_;
+    // Owners in the order they claimed the touch; a handler may end other touches.
+    for (std::size_t i = 0; i < owned_.size(); ++i) {
+        const Owned o = owned_[i];
+        if (o.touchId != touchId || !enabled_) continue;
+        const TouchHandlers* h = o.node->touchHandlers();
+        if (h && h->cancelled && o.node->isRunning()) h->cancelled(Touch{touchId, o.last, o.start});
+    }
+    std::erase_if(owned_, [touchId](const Owned& o) { return o.touchId == touchId; });
+    if (--delivering_ == 0) retired_.clear();
+}
+
 void EventDispatcher::deliver(const InputEvent& e, Node* scene) {
     using T = InputEvent::Type;
+    if (e.type == T::TouchCancel) {
+        if (e.touchId == kEveryTouch)
+            cancelAll();
+        else
+            cancel(e.touchId);
+        return;
+    }
     if (!enabled_ || !scene) {
         // Nothing is delivered, but a lifted finger still frees its owner.
         if (e.type == T::TouchUp)
@@ -71,7 +100,8 @@ void EventDispatcher::deliver(const InputEvent& e, Node* scene) {
                                               [node](const Owned& o) { return o.node == node; });
                 if (busy) continue;
                 if (!h->began(touch)) continue;
-                owned_.push_back(Owned{e.touchId, node, e.point});
+                owned_.push_back(Owned{e.touchId, node, e.point, e.point});
+                ++claims_;
                 // began may have replaced the handlers; ask the current ones.
                 const TouchHandlers* now = node->touchHandlers();
                 if (now && now->swallows) break;
@@ -87,6 +117,7 @@ void EventDispatcher::deliver(const InputEvent& e, Node* scene) {
                 const TouchHandlers* h = o.node->touchHandlers();
                 if (!h || !o.node->isRunning()) continue;
                 const Touch touch{e.touchId, e.point, o.start};
+                owned_[i].last = e.point;
                 if (e.type == T::TouchMove) {
                     if (h->moved) h->moved(touch);
                 } else if (h->ended) {

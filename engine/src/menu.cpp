@@ -81,6 +81,12 @@ std::unique_ptr<Menu> Menu::create() {
         item->setSelected(false);
         if (inside) item->activate();
     };
+    // A cancelled press lets go of its item without activating it.
+    handlers.cancelled = [self](const Touch&) {
+        MenuItemImage* item = self->pressed_;
+        self->pressed_ = nullptr;
+        if (item && isChildOf(self, item)) item->setSelected(false);
+    };
     menu->setTouchListener(std::move(handlers));
     return menu;
 }

@@ -113,6 +113,8 @@ void ExperimentLayer::build() {
             },
         .moved = [this](const engine::Touch& t) { onTouchMoved(t); },
         .ended = [this](const engine::Touch& t) { onTouchEnded(t); },
+        // A touch taken away mid-drag ends where it was last: what was carried goes back.
+        .cancelled = [this](const engine::Touch& t) { onTouchEnded(t); },
     });
     steps_ = makeSteps();
 }

@@ -4,6 +4,9 @@
 // and the splash as the first scene. Audio is left alone in the background.
 #include "root/app_delegate.hpp"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/design_space.hpp"
 #include "app/globals.hpp"
 #include "engine/director.hpp"
@@ -40,7 +43,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
         store.setBool(kFirstTimeLaunch, true);
         store.flush();
     }
-    Cnt5050 = store.getInt(kFiftyFiftyHint, 0);
+    // A count outside 0…4 (the lifelines only go down from the first launch's four) is a
+    // damaged value: it is brought into that range and saved so; the rest stands.
+    const int saved = store.getInt(kFiftyFiftyHint, 0);
+    Cnt5050 = std::clamp(saved, 0, kFirstLaunchLifelines);
+    if (Cnt5050 != saved) {
+        std::fprintf(stderr, "store: %s = %d is out of range; using %d\n", kFiftyFiftyHint, saved,
+                     Cnt5050);
+        store.setInt(kFiftyFiftyHint, Cnt5050);
+        store.flush();
+    }
 
     // 4: the banner and the full-screen placements.
     if (engine::AdPlugin* ads = director.ads()) {

@@ -1,7 +1,10 @@
 // The desktop program: reads the command line, starts a game session (a window, or
 // headless), then runs a script, a fixed stretch of game time or the interactive game,
 // and saves a last screenshot when asked.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -41,9 +44,16 @@ int main(int argc, char** argv) {
     std::ifstream scriptFile;
     const bool fromStdin = line.script && *line.script == "-";
     if (line.script && !fromStdin) {
+        // A directory opens like a file here but reads as nothing.
+        std::error_code ec;
+        if (std::filesystem::is_directory(*line.script, ec)) {
+            std::fprintf(stderr, "quazzimo: the script %s is a directory\n", line.script->c_str());
+            return 2;
+        }
         scriptFile.open(*line.script);
         if (!scriptFile) {
-            std::fprintf(stderr, "quazzimo: cannot open the script %s\n", line.script->c_str());
+            std::fprintf(stderr, "quazzimo: cannot open the script %s: %s\n", line.script->c_str(),
+                         std::strerror(errno));
             return 2;
         }
     }
@@ -62,8 +72,9 @@ int main(int argc, char** argv) {
     } else {
         status = session.run(line.seconds);
     }
-    if (status == 0 && line.screenshot && !session.screenshot(*line.screenshot)) {
-        std::fprintf(stderr, "quazzimo: cannot save the screenshot %s\n", line.screenshot->c_str());
+    if (status != 2 && line.screenshot && !session.screenshot(*line.screenshot)) {
+        std::fprintf(stderr, "quazzimo: cannot save the screenshot %s: %s\n",
+                     line.screenshot->c_str(), session.screenshotError().c_str());
         status = 1;
     }
     std::cout.flush();

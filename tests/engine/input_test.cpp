@@ -1,5 +1,5 @@
 // Touch and key delivery: topmost first, claiming and swallowing, one touch at a time,
-// world locations, the key switch, and the gate.
+// world locations, the key switch, the gate, and touches taken away without an up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,10 @@ struct Input : ::testing::Test {
         };
         handlers.ended = [this, name](const Touch& t) {
             log.push_back(name + ":ended" + std::to_string(t.id));
+        };
+        handlers.cancelled = [this, name](const Touch& t) {
+            log.push_back(name + ":cancelled" + std::to_string(t.id) + "@" +
+                          std::to_string(static_cast<int>(t.location.x)));
         };
         handlers.swallows = swallow;
         node->setTouchListener(std::move(handlers));
@@ -154,6 +158,63 @@ TEST_F(Input, ATouchLiftedWhileTheGateIsOffFreesItsOwner) {
     h.down(1, 1, 1);
     h.frames(1);
     EXPECT_EQ(log, (Log{"a:began0", "a:began1"}));
+}
+
+// A finger whose up never comes (the app sent to the background, the window losing
+// focus) must not keep its listener claimed: a later finger, with a new id as on a
+// phone, is offered to it again.
+TEST_F(Input, ATouchTakenAwayIsCancelledAndFreesItsListener) {
+    enum class Loss { Director, ThatFinger, EveryFinger };
+    struct Case {
+        const char* how;
+        Loss loss;
+        bool gateOff;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the director cancels every touch (background)",
+         Loss::Director,
+         false,
+         {"a:began3", "a:moved3", "a:cancelled3@7", "a:began4"}},
+        {"the platform cancels that finger",
+         Loss::ThatFinger,
+         false,
+         {"a:began3", "a:moved3", "a:cancelled3@7", "a:began4"}},
+        {"the platform cancels every finger",
+         Loss::EveryFinger,
+         false,
+         {"a:began3", "a:moved3", "a:cancelled3@7", "a:began4"}},
+        {"cancelled while the gate is off: freed, not told",
+         Loss::Director,
+         true,
+         {"a:began3", "a:moved3", "a:began4"}},
+    };
+    for (const Case& c : cases) {
+        testing_support::EngineHarness fresh;
+        log.clear();
+        listener(fresh.scene, "a", 0, true, false);
+        fresh.down(1, 1, 3);
+        fresh.move(7, 7, 3);
+        fresh.frames(1);
+        EventDispatcher& dispatcher = fresh.director.eventDispatcher();
+        ASSERT_TRUE(dispatcher.isClaimed(3)) << c.how;
+        dispatcher.setEnabled(!c.gateOff);
+        if (c.loss == Loss::Director) {
+            fresh.director.cancelTouches();
+        } else {
+            InputEvent e;
+            e.type = InputEvent::Type::TouchCancel;
+            e.touchId = c.loss == Loss::ThatFinger ? 3 : kEveryTouch;
+            fresh.director.queueInput(e);
+            fresh.frames(1);
+        }
+        dispatcher.setEnabled(true);
+        EXPECT_FALSE(dispatcher.isClaimed(3)) << c.how;
+        fresh.down(2, 2, 4);
+        fresh.frames(1);
+        EXPECT_EQ(log, c.expected) << c.how;
+        EXPECT_TRUE(dispatcher.isClaimed(4)) << c.how;
+    }
 }
 
 TEST_F(Input, NothingIsDeliveredDuringAFadeAndTheGateIsLeftAlone) {

@@ -73,6 +73,22 @@ TEST_F(Menus, SelectedPictureWhileInsideAndNoActivationWhenLiftedOutside) {
     EXPECT_EQ(item->textureName(), "btn.png");
 }
 
+TEST_F(Menus, ACancelledPressLetsGoWithoutActivatingAndTheNextFingerPresses) {
+    h.down(200, 100, 3);
+    h.frames(1);
+    ASSERT_EQ(item->textureName(), "btn_on.png");
+    h.director.cancelTouches();  // the app went to the background with the finger down
+    EXPECT_EQ(item->textureName(), "btn.png");
+    h.up(200, 100, 3);  // an up that comes after all changes nothing
+    h.frames(1);
+    EXPECT_EQ(activated, 0);
+    h.down(200, 100, 4);
+    h.frames(1);
+    h.up(200, 100, 4);
+    h.frames(1);
+    EXPECT_EQ(activated, 1);
+}
+
 TEST_F(Menus, HiddenItemsAndHiddenAncestorsDoNotCatchTouches) {
     item->setVisible(false);
     tap(200, 100);

@@ -74,9 +74,10 @@ TEST_P(BankFaults, TheQuizAsksOnlyWholeQuestionsAndNeverShowsABrokenScreen) {
     soak::Monkey child(300u + static_cast<std::uint32_t>(GetParam()), dir.path() / "data", scholar,
                        assets.string());
     ASSERT_TRUE(child.ok()) << child.failure();
-    host::GameSession& game = child.game();
     int quizSeconds = 0;
     for (double t = 1.0; t <= 900.0 && child.ok(); t += 1.0) {
+        // Asked every time: the child may have relaunched the game.
+        host::GameSession& game = child.game();
         const engine::Layer* layer = game.layer();
         const std::string scene = layer ? layer->className() : "";
         if (scene == "Question_Answer_View") {

@@ -599,7 +599,9 @@ void expectFollows(ExperimentScene& run, const Seen& seen, const std::optional<V
                    const std::vector<Heard>& heard, std::optional<double> handAfter,
                    const HandTo& hand, std::optional<double> gate) {
     EXPECT_EQ(seen.sparkled, sparkle.has_value());
-    if (sparkle) EXPECT_AT(seen.sparkleAt, *sparkle);
+    if (sparkle) {
+        EXPECT_AT(seen.sparkleAt, *sparkle);
+    }
     expectHeard(seen.heard, heard);
     if (handAfter) {
         ASSERT_TRUE(seen.handShownAt.has_value()) << "the hand stays parked";

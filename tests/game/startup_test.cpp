@@ -35,6 +35,9 @@ TEST(Startup, TheSavedSettingsOnFirstAndLaterLaunches) {
         {"later launch with two left", true, 2, 2, 0},
         {"flag false counts as a first launch", false, 1, 4, 2},
         {"a count without the flag is reset", std::nullopt, 7, 4, 2},
+        // Out of range: a damaged value, brought into range and saved; the flag stands.
+        {"negative lifelines count as none", true, -5, 0, 1},
+        {"more lifelines than a first launch gives count as four", true, 99, 4, 1},
     };
     for (const Launch& c : cases) {
         SCOPED_TRACE(c.what);

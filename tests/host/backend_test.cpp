@@ -482,6 +482,28 @@ TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
     EXPECT_EQ(events[3].type, InputEvent::Type::Foreground);
 }
 
+// Focus lost with the mouse held, or the system taking the app away: every touch in
+// progress is cancelled, and the mouse's later motion and release are no touch.
+TEST_F(Window, FocusLossAndLeavingTheAppCancelEveryTouch) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_Event leaving{};
+    leaving.type = SDL_APP_WILLENTERBACKGROUND;
+    for (const SDL_Event& loss : {focus, leaving}) {
+        settle();
+        push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+        push(loss);
+        push(mouse(SDL_MOUSEMOTION, 20, 20));
+        push(mouse(SDL_MOUSEBUTTONUP, 20, 20));
+        const auto events = poll();
+        ASSERT_EQ(events.size(), 2u) << loss.type;
+        EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
+        EXPECT_EQ(events[1].type, InputEvent::Type::TouchCancel);
+        EXPECT_EQ(events[1].touchId, engine::kEveryTouch);
+    }
+}
+
 TEST_F(Window, KeyboardPlayKeysGoDownAndUpAndOtherKeysStayQuiet) {
     settle();
     struct Case {

@@ -1,7 +1,8 @@
 // The program's exit statuses and messages: bad script lines (FILE:LINE, status 2,
 // nothing run), bad flags (status 2), --help and --version, no display without
-// --headless (status 1, one line naming --headless), and a screenshot that cannot be
-// written (status 1).
+// --headless (status 1, one line naming --headless), a screenshot that cannot be
+// written (status 1, with the reason), a directory as the script, and runs too long for
+// the frame counter (status 2).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -79,6 +80,7 @@ TEST(CliErrors, BadArgumentsExitWithTwo) {
         {"--ads", "maybe"},
         {"--ad-latency", "-1"},
         {"--seconds", "soon"},
+        {"--headless", "--seconds", "1.5e17"},
         {"--headless=yes"},
         {"--script", "/nonexistent/script.txt", "--headless"},
     };
@@ -115,18 +117,46 @@ TEST(CliErrors, WithoutADisplayTheWindowBuildSaysSoInOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+// A screenshot that cannot be written fails the run (status 1 at its end, the rest of the
+// script still runs) and says why, with the path: a missing directory, a full device, a
+// directory in the way; the script command and --screenshot alike.
 TEST(CliErrors, AScreenshotThatCannotBeWrittenFailsWithOne) {
     cli::TempDir dir;
-    const cli::Result atEnd = cli::run(
-        cli::headless(dir / "data", {"--seconds", "0.1", "--screenshot", "/nonexistent/x.png"}));
-    EXPECT_EQ(atEnd.status, 1);
-    EXPECT_NE(atEnd.err.find("/nonexistent/x.png"), std::string::npos) << atEnd.err;
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/x.png", "No such file or directory"},
+        {"/dev/full", "No space left on device"},
+        {dir.path, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const cli::Result atEnd =
+            cli::run(cli::headless(dir / "data", {"--seconds", "0.1", "--screenshot", c.path}));
+        EXPECT_EQ(atEnd.status, 1);
+        EXPECT_NE(atEnd.err.find("cannot save the screenshot " + c.path + ": " + c.reason),
+                  std::string::npos)
+            << atEnd.err;
 
-    const cli::Result inScript = cli::run(cli::headless(dir / "data", {"--script", "-"}),
-                                          "frames 1\nscreenshot /nonexistent/y.png\ndump\n");
-    EXPECT_EQ(inScript.status, 1);
-    EXPECT_NE(inScript.err.find("<stdin>:2: "), std::string::npos) << inScript.err;
-    EXPECT_EQ(inScript.out, "");
+        const cli::Result inScript = cli::run(cli::headless(dir / "data", {"--script", "-"}),
+                                              "frames 1\nscreenshot " + c.path + "\ndump\n");
+        EXPECT_EQ(inScript.status, 1);
+        EXPECT_NE(
+            inScript.err.find("<stdin>:2: cannot save the screenshot " + c.path + ": " + c.reason),
+            std::string::npos)
+            << inScript.err;
+        EXPECT_EQ(inScript.lines().size(), 1u) << "the run went on to the dump";
+    }
+}
+
+TEST(CliErrors, ADirectoryAsTheScriptIsAnErrorNamingIt) {
+    cli::TempDir dir;
+    const cli::Result r = cli::run(cli::headless(dir / "data", {"--script", dir.path}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(dir.path), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is a directory"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -48,6 +48,15 @@ TEST(CommandLine, EveryFlagReachesItsOption) {
     EXPECT_TRUE(parseCommandLine({"--version"}).line.version);
 }
 
+TEST(CommandLine, TheLongestRunIsTheFrameCountersLimit) {
+    const host::CommandLineParse longest = parseCommandLine({"--seconds", "1e12"});
+    ASSERT_TRUE(longest.ok()) << longest.error;
+    EXPECT_EQ(longest.line.seconds, 1e12);
+    const host::CommandLineParse beyond = parseCommandLine({"--seconds=2e17"});
+    EXPECT_NE(beyond.error.find("--seconds"), std::string::npos) << beyond.error;
+    EXPECT_NE(beyond.error.find("at most 1e12"), std::string::npos) << beyond.error;
+}
+
 TEST(CommandLine, RefusesBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--nope"},
@@ -61,6 +70,9 @@ TEST(CommandLine, RefusesBadArguments) {
         {"--ad-latency", "-0.5"},
         {"--seconds", "inf"},
         {"--seconds", ""},
+        {"--seconds", "1.5e17"},  // more frames than the counter holds
+        {"--seconds", "1e300"},
+        {"--seconds", "1000000000001"},
         {"--script"},
         {"--script="},
         {"--data-dir", ""},

@@ -241,7 +241,11 @@ std::pair<std::size_t, std::size_t> firstIdat(const std::vector<unsigned char>& 
 
 TEST(PngStream, BrokenFilesFailLikeSdlImageWithoutLeaking) {
     const std::vector<unsigned char> good = readFile(asset("main_bg.png"));
-    const auto [idat, idatLength] = firstIdat(good);
+    // Plain names, not a structured binding: the lambda below captures them (clang 14
+    // cannot capture bindings).
+    const auto first = firstIdat(good);
+    const auto idat = first.first;
+    const auto idatLength = first.second;
     ASSERT_GT(idatLength, 64u);
     auto garbled = [&](bool fixChecksum) {
         std::vector<unsigned char> bytes = good;

@@ -1,9 +1,13 @@
 // The settings file survives the process being killed (SIGKILL) in the middle of a
 // flush: afterwards it is always a whole store file, the old one or the new one. Both for
 // a process that does nothing but flush, and for the game itself killed at random
-// moments of a start-up that has to save both settings.
+// moments of a start-up that has to save both settings, and the moment its temporary
+// file appears (some of those kills must land inside a flush: the temporary file is
+// left behind, and the next launch copes with it).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,10 +67,27 @@ TEST(StoreCrash, AKillDuringAFlushLeavesTheOldOrTheNewFileWhole) {
     EXPECT_GT(sawFile, 0);
 }
 
+// Waits (at most 10 s) until a file called `name` is created where `watch` looks.
+void waitForCreation(int watch, const std::string& name) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    alignas(inotify_event) char buffer[4096];
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd fd{watch, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) continue;
+        const ssize_t n = read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (e->len > 0 && name == e->name) return;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+}
+
 TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
     const std::string old = "quazzimo-store 1\nFirstTimeLaunch\tbool\tfalse\n";
     std::mt19937 random(777);
     int sawNew = 0;
+    int insideFlush = 0;  // kills that left a temporary file behind
     // The window of kill times follows the saves: it widens after a kill that came before
     // the first save and narrows after one that came after the last, whatever the speed of
     // the build (a sanitizer build starts several times slower).
@@ -77,12 +98,27 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
         const std::string data = dir / "data";
         std::filesystem::create_directory(data);
         std::ofstream(data + "/settings.store") << old;
-        {
-            // Killed (by the Child going away) somewhere in the window.
-            cli::Child game(cli::headless(data, {"--seconds", "30"}));
-            const auto delay = static_cast<long>(random() % static_cast<unsigned>(windowMicros));
-            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+        // Every other round the kill follows the temporary file's creation at once.
+        const bool onTemporary = round % 2 == 1;
+        const int watch = onTemporary ? inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+        if (onTemporary) {
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(inotify_add_watch(watch, data.c_str(), IN_CREATE), 0);
         }
+        {
+            // Killed (by the Child going away) somewhere in the window, or at the first
+            // temporary file.
+            cli::Child game(cli::headless(data, {"--seconds", "30"}));
+            if (onTemporary) {
+                waitForCreation(watch, "settings.store.tmp");
+                close(watch);
+            } else {
+                const auto delay =
+                    static_cast<long>(random() % static_cast<unsigned>(windowMicros));
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            }
+        }
+        insideFlush += std::filesystem::exists(data + "/settings.store.tmp");
         std::ifstream in(data + "/settings.store");
         ASSERT_TRUE(in) << "the settings file went missing";
         std::stringstream text;
@@ -92,8 +128,8 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
         // The old file, the first write (the lifelines) or the second (the launch marked
         // done); never a launch marked done without its lifelines.
         const bool done = std::get<bool>(values.at("FirstTimeLaunch"));
-        if (!values.count("50-50Hint")) windowMicros *= 1.5;
-        if (done) windowMicros = std::max(2000.0, windowMicros * 0.8);
+        if (!onTemporary && !values.count("50-50Hint")) windowMicros *= 1.5;
+        if (!onTemporary && done) windowMicros = std::max(2000.0, windowMicros * 0.8);
         if (values.count("50-50Hint")) {
             EXPECT_EQ(std::get<int>(values.at("50-50Hint")), 4);
             sawNew += done;
@@ -107,6 +143,7 @@ TEST(StoreCrash, TheGameKilledAtAnyMomentOfItsStartUpLeavesAWholeFile) {
         EXPECT_EQ(cli::Json::parse(again.lines().back())["store"]["50-50Hint"], 4);
     }
     EXPECT_GT(sawNew, 0);
+    EXPECT_GT(insideFlush, 0) << "no kill landed between a temporary file and its rename";
 }
 
 }  // namespace

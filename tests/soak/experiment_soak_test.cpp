@@ -3,7 +3,8 @@
 // play (mostly doing what the pointing hand shows, sometimes anything else, brought back
 // whenever it leaves) for up to half an hour of game time, all under the same per-frame
 // invariants as the soak: every experiment is soaked through its steps and after its
-// closing card, whatever the free play reaches.
+// closing card, whatever the free play reaches, and must reach its closing card. The
+// seeds are new every run (seeds.hpp).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -15,6 +16,7 @@
 #include "monkey.hpp"
 #include "playthrough/driver.hpp"
 #include "root/scene_factory.hpp"
+#include "seeds.hpp"
 
 namespace {
 
@@ -34,7 +36,8 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path dir = pattern;
     {
-        soak::Monkey child(100u + static_cast<std::uint32_t>(level), dir / "data", kCareful);
+        const std::uint32_t seed = soak::firstSeed() + 100u + static_cast<std::uint32_t>(level);
+        soak::Monkey child(seed, dir / "data", kCareful);
         ASSERT_TRUE(child.ok()) << child.failure();
         const std::string name = Experiments::at(level).shell.className;
         // The playthrough first, every frame under the invariants (the banner as it comes).
@@ -54,13 +57,15 @@ TEST_P(ExperimentSoak, ACarefulChildPlaysItThroughWithoutBreakingAnything) {
             }
             ok = child.run(t + kRevisit);
         }
-        EXPECT_TRUE(ok) << child.failure();
+        EXPECT_TRUE(ok) << child.failure() << soak::replayHint();
         const soak::Coverage& c = child.coverage();
         const auto highest = c.highestStep.find(name);
-        std::printf("%s: highest step %d, %s, longest deaf stretch %.2f s\n", name.c_str(),
-                    highest == c.highestStep.end() ? -1 : highest->second,
-                    c.completedExperiments.count(name) ? "completed" : "not completed",
-                    c.longestDeaf);
+        const bool completed = c.completedExperiments.count(name) > 0;
+        std::printf("%s (seed %u): highest step %d, %s, longest deaf stretch %.2f s\n",
+                    name.c_str(), seed, highest == c.highestStep.end() ? -1 : highest->second,
+                    completed ? "completed" : "not completed", c.longestDeaf);
+        EXPECT_TRUE(completed) << name << " never reached its closing card (seed " << seed << "); "
+                               << soak::replayHint();
     }
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -1,14 +1,21 @@
 // What a player would feel if it went wrong, checked after every frame of a soak run:
 // no screen left deaf (the touch gate off for more than 35 s of game time while the game
-// is showing), an experiment's step never going back (except the static-electricity
-// experiment's one return from 23 to 22 at the first jump), the quiz never asking a
-// question twice in a round nor reading past the bank, the lifeline count never below 0
-// and always what the store holds (in memory and on disk), and whichLevel within 0…7.
+// is showing, or, with the gate on, every tap on a live screen ignored for more than
+// 35 s), no pause nobody asked for (the director paused while the game is in the
+// foreground and no full-screen ad covers it), an experiment's step never going back
+// (except the static-electricity experiment's one return from 23 to 22 at the first
+// jump), the quiz never asking a question twice in a round nor reading past the bank, the
+// lifeline count never below 0 and always what the store holds (in memory and on disk),
+// and whichLevel within 0…7.
 //
 // "Showing" means the game is in the foreground and no full-screen ad covers it: in both
 // of those cases the director is paused, every timer (the gate's reopening among them)
 // is frozen and the child is not looking at the game. Fades and the exit prompt count:
 // the child sees the screen then.
+//
+// A probe is a touch-down the child makes with no other finger down on a screen that
+// shows, listens (some node has a touch listener) and has neither a fade nor the exit
+// prompt in front: a healthy screen's listener claims it.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +23,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +33,7 @@
 #include "engine/director.hpp"
 #include "engine/store.hpp"
 #include "experiments/registry.hpp"
+#include "host/exit_prompt.hpp"
 #include "host/session.hpp"
 #include "scene_walk.hpp"
 
@@ -45,6 +54,10 @@ struct Coverage {
     int longestQuizRun = 0;  // questions reached in one quiz screen
     int sceneChanges = 0;
     double longestDeaf = 0.0;
+    int probes = 0;                  // probe taps made
+    int probesIgnored = 0;           // of those, claimed by no listener
+    double longestUnanswered = 0.0;  // seconds from an ignored probe to the next answered one
+    int unexplainedPauses = 0;       // stretches of pause with the game showing
 };
 
 class Invariants {
@@ -57,10 +70,10 @@ class Invariants {
         engine::Director& d = game.director();
         ++frames_;
         checkGlobals(d);
+        checkPause(game, d);
         checkGate(game, d);
-        engine::Scene* scene = d.getRunningScene();
-        if (scene != scene_) {
-            scene_ = scene;
+        if (d.scenesEntered() != scenesSeen_) {
+            scenesSeen_ = d.scenesEntered();
             ++coverage_.sceneChanges;
             newScene(game);
             checkStoreFile();
@@ -79,9 +92,33 @@ class Invariants {
         if (className_ == "Question_Answer_View") checkQuiz(state);
     }
 
+    // Whether a touch-down made now is a probe (see the top of this file); `otherFingers`
+    // tells whether the child holds another finger down.
+    static bool probeFair(host::GameSession& game, bool otherFingers) {
+        engine::Director& d = game.director();
+        const auto* prompt = dynamic_cast<const host::ExitPrompt*>(d.host());
+        return !otherFingers && !game.inBackground() && !d.isPaused() && !d.fade() &&
+               d.eventDispatcher().isEnabled() && !(prompt && prompt->isOpen()) &&
+               listens(d.getRunningScene());
+    }
+
+    // The frame after a probe's down: `answered` when a listener claimed it.
+    void probed(host::GameSession& game, bool answered) {
+        ++coverage_.probes;
+        if (answered) {
+            unanswered_.reset();
+            return;
+        }
+        ++coverage_.probesIgnored;
+        if (!unanswered_) unanswered_ = 0.0;
+        checkUnanswered(game);
+    }
+
     // A new process: the lifeline count must come back as it was saved.
     void relaunched(host::GameSession& game) {
-        scene_ = nullptr;
+        scenesSeen_ = 0;
+        unanswered_.reset();
+        pausedFor_ = 0;
         if (Cnt5050 != savedLifelines_)
             fail("after a relaunch Cnt5050 is " + std::to_string(Cnt5050) + ", saved was " +
                  std::to_string(savedLifelines_));
@@ -110,11 +147,43 @@ class Invariants {
         savedLifelines_ = stored;
     }
 
+    static bool listens(const engine::Node* node) {
+        if (!node) return false;
+        if (node->touchHandlers() && node->isRunning()) return true;
+        for (const engine::Node* child : node->getChildren())
+            if (listens(child)) return true;
+        return false;
+    }
+
+    // The director may be paused only in the background or under a full-screen ad.
+    void checkPause(host::GameSession& game, engine::Director& d) {
+        const bool covered = d.ads() && !d.ads()->showing().empty();
+        if (!d.isPaused() || game.inBackground() || covered) {
+            pausedFor_ = 0;
+            return;
+        }
+        if (pausedFor_++ == 0) ++coverage_.unexplainedPauses;
+        fail("the director is paused with the game in the foreground and no ad showing");
+    }
+
+    void checkUnanswered(host::GameSession& game) {
+        coverage_.longestUnanswered = std::max(coverage_.longestUnanswered, *unanswered_);
+        if (*unanswered_ > kLongestDeafSeconds + 1e-9) {
+            engine::Layer* layer = game.layer();
+            fail("every tap has been ignored for " + std::to_string(*unanswered_) +
+                 " s with the gate on, on " + (layer ? layer->className() : "an empty scene"));
+        }
+    }
+
     void checkGate(host::GameSession& game, engine::Director& d) {
         const bool showing = !d.isPaused();
         if (!showing) return;
         if (d.eventDispatcher().isEnabled()) {
             deaf_ = 0.0;
+            if (unanswered_) {
+                *unanswered_ += kFrameSeconds;
+                checkUnanswered(game);
+            }
             return;
         }
         deaf_ += kFrameSeconds;
@@ -201,9 +270,11 @@ class Invariants {
     Coverage coverage_;
     unsigned long frames_ = 0;
     double deaf_ = 0.0;
+    std::optional<double> unanswered_;  // seconds since the first ignored probe, gate on
+    unsigned long pausedFor_ = 0;       // frames of the current unexplained pause
     int savedLifelines_ = 0;
 
-    engine::Scene* scene_ = nullptr;
+    unsigned long scenesSeen_ = 0;
     std::string className_;
     int lastStep_ = -1;
     bool level1Returned_ = false;

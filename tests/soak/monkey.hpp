@@ -1,7 +1,9 @@
 // A seeded child at the controls of the real game, headless: taps, drags, quick double
 // taps, long presses, two fingers at once, the back key, the app sent to the background
 // and back, full-screen ads closed (or not) at random, the exit prompt answered, and now
-// and then the process killed and started again on the same saved settings. Most touches
+// and then the process killed and started again on the same saved settings, and now and
+// then a finger lost (the app sent to the background while it is down; no up ever comes).
+// Every touch has a finger id of its own, as on a touch screen. Most touches
 // go for what is on screen (buttons, tray icons, answers, the pointing hand and the
 // target circle it leads to), the rest land anywhere. Every frame is checked by
 // Invariants; the last actions are kept in the script's own syntax for a replay.
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -101,6 +104,13 @@ class Monkey {
     const Coverage& coverage() const { return checks_.coverage(); }
     double gameSeconds() const { return frames_ * kFrameSeconds; }
     int relaunches() const { return relaunches_; }
+    // Called after every frame (a test may disturb the heap there, say).
+    void setAfterFrame(std::function<void(host::GameSession&)> hook) {
+        afterFrame_ = std::move(hook);
+    }
+    // A digest of every move made so far, with the frames between them: the same seed
+    // must give the same digest in every build.
+    std::uint64_t digest() const { return digest_; }
     int adsClosed() const { return adsClosed_; }
     host::GameSession& game() { return *game_; }
     // The child's clock for the playthrough driver: each frame checked as in free play.
@@ -112,6 +122,8 @@ class Monkey {
     // ---- Process -----------------------------------------------------------------------
     void launch() {
         game_.reset();
+        fingerDown_[0] = fingerDown_[1] = false;
+        probing_ = false;
         resetGlobals();
         host::SessionOptions o;
         o.headless = true;
@@ -138,8 +150,14 @@ class Monkey {
     // ---- Frames ------------------------------------------------------------------------
     void frame() {
         if (!ok()) return;
+        const unsigned long claimsBefore = game_->director().eventDispatcher().claims();
         game_->runFrames(1);
         ++frames_;
+        if (afterFrame_) afterFrame_(*game_);
+        if (probing_) {
+            probing_ = false;
+            checks_.probed(*game_, game_->director().eventDispatcher().claims() > claimsBefore);
+        }
         checks_.afterFrame(*game_);
         if (game_->quitRequested()) relaunch("quit chosen in the exit prompt");
     }
@@ -149,17 +167,27 @@ class Monkey {
     void idle(double seconds) { frames(static_cast<int>(seconds / kFrameSeconds)); }
 
     // ---- Fingers -----------------------------------------------------------------------
+    // `finger` is the child's first (0) or second (1) finger; each down gets a new id.
     void down(engine::Vec2 p, int finger = 0) {
         note("down", p, finger);
-        game_->touchDown(p.x, p.y, finger);
+        probing_ = Invariants::probeFair(*game_, fingerDown_[1 - finger]);
+        fingerId_[finger] = ++lastFingerId_;
+        fingerDown_[finger] = true;
+        game_->touchDown(p.x, p.y, fingerId_[finger]);
     }
     void move(engine::Vec2 p, int finger = 0) {
         note("move", p, finger);
-        game_->touchMove(p.x, p.y, finger);
+        game_->touchMove(p.x, p.y, fingerId_[finger]);
     }
     void up(engine::Vec2 p, int finger = 0) {
         note("up", p, finger);
-        game_->touchUp(p.x, p.y, finger);
+        fingerDown_[finger] = false;
+        game_->touchUp(p.x, p.y, fingerId_[finger]);
+    }
+    // The finger's up will never come: the game must do without it.
+    void lose(int finger = 0) {
+        note(finger == 0 ? "# the finger is lost" : "# the second finger is lost");
+        fingerDown_[finger] = false;
     }
     void tap(engine::Vec2 p, int finger = 0) {
         down(p, finger);
@@ -296,9 +324,14 @@ class Monkey {
                 twoFingers();
                 break;
             case 6: {
+                // A long press; now and then a call takes the app away in the middle of it.
                 const engine::Vec2 p = onSomething();
                 down(p);
                 frames(between(20, 200));
+                if (uniform() < 0.5) {
+                    toBackground(true);
+                    break;
+                }
                 up(p);
                 frame();
                 break;
@@ -396,8 +429,9 @@ class Monkey {
 
     // One step towards the experiment this visit wants; false when there is nothing to tap.
     bool browse() {
-        if (wantedPageFor_ != game_->layer()) {
-            wantedPageFor_ = game_->layer();
+        const unsigned long scene = game_->director().scenesEntered() + 1000000ul * relaunches_;
+        if (wantedPageFor_ != scene) {
+            wantedPageFor_ = scene;
             wantedPage_ = between(0, 6);
         }
         nlohmann::json state = nlohmann::json::object();
@@ -443,9 +477,11 @@ class Monkey {
         frame();
     }
 
-    void toBackground() {
+    // With `fingerDown`, the child's finger is down as the app goes: it is lost.
+    void toBackground(bool fingerDown = false) {
         note("background");
         game_->background();
+        if (fingerDown) lose();
         idle(uniform() < 0.8 ? 5.0 * uniform() : 40.0 * uniform());
         if (!ok()) return;
         // Killed while away, now and then, as phones do.
@@ -462,6 +498,8 @@ class Monkey {
     void note(const std::string& line) {
         std::ostringstream l;
         l << "frames " << frames_ - noted_ << "\n  " << line;
+        for (const char c : l.str())
+            digest_ = (digest_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
         noted_ = frames_;
         recent_.push_back(l.str());
         if (recent_.size() > 40) recent_.pop_front();
@@ -490,8 +528,14 @@ class Monkey {
     std::deque<std::string> recent_;
     engine::Vec2 lastHand_{};
     int sameHand_ = 0;
-    const engine::Layer* wantedPageFor_ = nullptr;
+    unsigned long wantedPageFor_ = 0;  // the scene (by entry count) the page was chosen for
     int wantedPage_ = 0;
+    int fingerId_[2] = {0, 0};
+    bool fingerDown_[2] = {false, false};
+    int lastFingerId_ = 0;
+    bool probing_ = false;  // the last down is a probe, judged after its frame
+    std::uint64_t digest_ = 14695981039346656037ull;
+    std::function<void(host::GameSession&)> afterFrame_;
 };
 
 }  // namespace soak

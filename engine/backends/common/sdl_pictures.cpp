@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace sdlbackend {
@@ -33,17 +35,41 @@ std::optional<PixelSize> readPngSize(const std::string& name, const engine::Asse
     return PixelSize{static_cast<int>(w), static_cast<int>(h)};
 }
 
-bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path) {
-    if (!renderer) return false;
+bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path, std::string& why) {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (!renderer || SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        why = "there is no frame to save";
+        return false;
+    }
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    if (!frame) return false;
-    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->pixels,
-                                   frame->pitch) == 0 &&
-              IMG_SavePNG(frame, path.c_str()) == 0;
+    if (!frame || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, frame->pixels,
+                                       frame->pitch) != 0) {
+        why = SDL_GetError();
+        SDL_FreeSurface(frame);
+        return false;
+    }
+    // Written through a stdio file of our own, so that a write that fails only when the
+    // buffer is flushed (a full disk, /dev/full) is seen too, with the system's reason.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        why = std::strerror(errno);
+        SDL_FreeSurface(frame);
+        return false;
+    }
+    errno = 0;
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+    const bool encoded = out && IMG_SavePNG_RW(frame, out, 0) == 0;
+    // errno is only the reason when something failed (a call that worked may leave one).
+    int error = encoded ? 0 : errno;
+    if (!encoded && error == 0) why = out ? IMG_GetError() : SDL_GetError();
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(frame);
-    return ok;
+    if (std::fflush(file) != 0 && error == 0) error = errno;
+    if (std::fclose(file) != 0 && error == 0) error = errno;
+    if (encoded && error == 0) return true;
+    if (error != 0) why = std::strerror(error);
+    if (why.empty()) why = "the picture could not be written";
+    return false;
 }
 
 }  // namespace sdlbackend

@@ -21,7 +21,8 @@ struct PixelSize {
 // it is missing or is not a PNG.
 std::optional<PixelSize> readPngSize(const std::string& name,
                                      const engine::AssetReader& assets = files::plainFiles());
-// Reads the renderer's current frame and writes it to path as an RGB PNG.
-bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path);
+// Reads the renderer's current frame and writes it to path as an RGB PNG; false, with the
+// reason in `why`, when it cannot (a write error seen when the file is flushed counts).
+bool saveRendererFrame(SDL_Renderer* renderer, const std::string& path, std::string& why);
 
 }  // namespace sdlbackend

@@ -347,7 +347,12 @@ void SdlRenderDevice::endFrame() {
 }
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path) {
-    return drawnOnce_ && saveRendererFrame(renderer_, path);
+    saveError_.clear();
+    if (!drawnOnce_) {
+        saveError_ = "no frame has been drawn yet";
+        return false;
+    }
+    return saveRendererFrame(renderer_, path, saveError_);
 }
 
 }  // namespace sdlbackend

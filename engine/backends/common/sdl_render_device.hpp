@@ -66,6 +66,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     void dropSnapshot() override;
     void endFrame() override;
     bool saveScreenshot(const std::string& path) override;
+    std::string lastSaveError() const override { return saveError_; }
     int lastFrameDrawCalls() const override { return lastDrawCalls_; }
 
   private:
@@ -94,6 +95,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool splitLarge_ = false;  // the software renderer: draw large quads in pieces
     bool unpresented_ = false;
     bool drawnOnce_ = false;
+    std::string saveError_;  // why the last screenshot failed
     int drawCalls_ = 0;
     Uint64 frameStart_ = 0;  // when the frame began drawing
     int lastDrawCalls_ = 0;

@@ -60,6 +60,7 @@ class HeadlessPlatform : public engine::Backend {
         void fillRect(const engine::Rect& r, engine::Color c) override;
         void endFrame() override { inner_.endFrame(); }
         bool saveScreenshot(const std::string& path) override;
+        std::string lastSaveError() const override { return inner_.lastSaveError(); }
         int lastFrameDrawCalls() const override { return inner_.lastFrameDrawCalls(); }
 
       private:

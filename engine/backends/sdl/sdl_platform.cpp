@@ -184,6 +184,13 @@ engine::Vec2 SdlPlatform::windowToDesign(int x, int y) const {
             design_.height - static_cast<float>(y) * design_.height / static_cast<float>(h)};
 }
 
+void SdlPlatform::cancelTouches(std::vector<engine::InputEvent>& out) {
+    engine::InputEvent e = event(engine::InputEvent::Type::TouchCancel);
+    e.touchId = engine::kEveryTouch;
+    out.push_back(e);
+    mouseDown_ = false;
+}
+
 namespace {
 
 // The keys of keyboard and switch play (Other for every other key).
@@ -213,6 +220,10 @@ void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>
         case SDL_QUIT:
             out.push_back(event(T::Quit));
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // The system takes the fingers away first (a call, a notification).
+            cancelTouches(out);
+            break;
         case SDL_APP_DIDENTERBACKGROUND:
             out.push_back(event(T::Background));
             break;
@@ -220,7 +231,10 @@ void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>
             out.push_back(event(T::Foreground));
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Another window took the input: no up will come for a held touch.
+                cancelTouches(out);
+            } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
                 out.push_back(event(T::Background));
             } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||

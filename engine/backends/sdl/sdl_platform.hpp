@@ -1,10 +1,11 @@
 // The window backend on SDL2: a resizable window (1024 × 768 at first) whose content is
 // the design frame stretched to fill it, F11 for full screen, mouse and touch as touches
 // in design units (origin bottom left), Escape (and Android's back) as the back key when
-// released, minimise and restore as background and foreground, SDL_mixer sound (preloaded
-// effects decoded in the frames' spare time, after the pictures) and SDL_ttf text. The GL
-// buffer sizes the game asks for are requested before the window; the renderer is the
-// one RendererChoice asks for (sdl_renderer_choice.hpp).
+// released, minimise and restore as background and foreground, focus loss as a cancel of
+// every touch, SDL_mixer sound (preloaded effects decoded in the frames' spare time, after
+// the pictures) and SDL_ttf text. The GL buffer sizes the game asks for are requested
+// before the window; the renderer is the one RendererChoice asks for
+// (sdl_renderer_choice.hpp).
 #pragma once
 
 #include <SDL.h>
@@ -69,6 +70,8 @@ class SdlPlatform : public engine::Backend {
   private:
     engine::Vec2 windowToDesign(int x, int y) const;
     void translate(const SDL_Event& ev, std::vector<engine::InputEvent>& out);
+    // Every touch in progress ends with a cancel (focus lost, the app leaving).
+    void cancelTouches(std::vector<engine::InputEvent>& out);
 
     SdlPlatformOptions options_;
     files::FileAssetReader assets_;

@@ -68,6 +68,9 @@ class Director {
     Scene* getRunningScene() const;
     // The fade in progress, or null.
     const FadeState* fade() const;
+    // Scenes that have entered since launch: tells a new scene from an old one even when
+    // it was made at the same address.
+    unsigned long scenesEntered() const { return scenesEntered_; }
 
     // ---- Pause (background / foreground, full-screen ads) ------------------------------
     void pause();
@@ -84,6 +87,9 @@ class Director {
     // Frames since launch and game time (frames × dt, advancing while paused).
     unsigned long frameCount() const { return frame_; }
     double time() const { return time_; }
+    // Ends every touch in progress with a cancel to its listeners (the app goes to the
+    // background; a full-screen ad covers the game): no finger stays claimed without an up.
+    void cancelTouches() { dispatcher_.cancelAll(); }
     // Queues input for the next frame (the platform's own input is polled at frame start).
     void queueInput(const InputEvent& e) { dispatcher_.queue(e); }
     // Receives the Background, Foreground and Quit events of phase (1); without one they
@@ -161,6 +167,7 @@ class Director {
     int paused_ = 0;
     bool animating_ = true;
     unsigned long frame_ = 0;
+    unsigned long scenesEntered_ = 0;
     double time_ = 0.0;
 
     std::unique_ptr<Renderer> renderer_;

@@ -16,12 +16,16 @@ class Node;
 // the others drive keyboard and switch play in the host, which turns them into touches.
 enum class Key { Back, Other, Tab, BackTab, Enter, Space, Left, Right };
 
+// The touchId of a TouchCancel that cancels every touch in progress.
+inline constexpr int kEveryTouch = -1;
+
 // One input event, in design units of the window (origin bottom left).
 struct InputEvent {
     enum class Type {
         TouchDown,
         TouchMove,
         TouchUp,
+        TouchCancel,  // the platform took the touch away (focus lost, a call): no up comes
         KeyReleased,
         KeyPressed,  // a key went down (not delivered to the game's nodes)
         Background,  // the app goes to the background
@@ -29,7 +33,7 @@ struct InputEvent {
         Quit,        // the window was closed
     };
     Type type = Type::TouchDown;
-    int touchId = 0;  // which finger (0 for the mouse and scripts)
+    int touchId = 0;  // which finger (0 for the mouse and scripts); a cancel's may be kEveryTouch
     Vec2 point;       // touch point in design units
     Key key = Key::Back;
 };
@@ -42,11 +46,14 @@ struct Touch {
 };
 
 // The handlers of a one-touch-at-a-time listener. began returns true to claim the touch;
-// only a claimed touch's moved and ended events reach the listener.
+// only a claimed touch's moved and ended (or cancelled) events reach the listener.
 struct TouchHandlers {
     std::function<bool(const Touch&)> began;
     std::function<void(const Touch&)> moved;
     std::function<void(const Touch&)> ended;
+    // The touch was taken away (the app went to the background, the window lost focus):
+    // it ends without an up; at the last point it moved to. Optional.
+    std::function<void(const Touch&)> cancelled = nullptr;
     // When true, a claimed touch is not offered to listeners below.
     bool swallows = false;
 };
@@ -62,6 +69,13 @@ class EventDispatcher {
     void queue(const InputEvent& e) { queue_.push_back(e); }
     std::vector<InputEvent> takeQueue();
     void deliver(const InputEvent& e, Node* scene);
+    // Ends every touch in progress with a cancel to its owners (delivered while the gate is
+    // on); afterwards every listener is free for a new touch.
+    void cancelAll();
+    // True while some listener owns the touch (its began claimed it and it has not ended).
+    bool isClaimed(int touchId) const;
+    // Touches claimed by a listener since launch (one per claiming listener).
+    unsigned long claims() const { return claims_; }
     // Forgets touches owned by nodes of a scene that is going away.
     void forgetScene(Node* scene);
     // Forgets touches owned by a node that is being destroyed.
@@ -74,13 +88,16 @@ class EventDispatcher {
         int touchId;
         Node* node;
         Vec2 start;
+        Vec2 last;  // where it was last seen (a cancel reports it)
     };
+    void cancel(int touchId);
     bool enabled_ = true;
     std::vector<InputEvent> queue_;
     std::vector<Owned> owned_;
     std::vector<Node*> candidates_;  // reused for every touch-down
     std::vector<std::unique_ptr<TouchHandlers>> retired_;
     int delivering_ = 0;
+    unsigned long claims_ = 0;
 };
 
 }  // namespace engine

@@ -81,6 +81,8 @@ class RenderDevice {
     virtual void endFrame() = 0;
     // Saves the last drawn frame as PNG; false on failure.
     virtual bool saveScreenshot(const std::string& path) = 0;
+    // Why the last saveScreenshot that failed did (empty when the device cannot tell).
+    virtual std::string lastSaveError() const { return {}; }
     // Draw calls made by the last frame (after batching).
     virtual int lastFrameDrawCalls() const = 0;
 };
