@@ -10,7 +10,7 @@
 
 namespace host {
 
-inline constexpr const char* kParentSettingsFileName = "parents.store";
+inline constexpr const char* kParentSettings = "parents.store";
 
 struct ParentSettings {
     bool captions = false;       // captions of the spoken prompts always on

@@ -33,8 +33,8 @@ class RoutedPlatform : public engine::Platform {
     // The host's voice and music gains over the game's own volumes.
     GainedAudio& mixer() { return audio_; }
     const engine::AssetReader& assets() override { return backend_.assets(); }
-    std::unique_ptr<engine::SettingsStorage> openSettings() override {
-        return backend_.openSettings();
+    std::unique_ptr<engine::SettingsStorage> openSettings(const std::string& name) override {
+        return backend_.openSettings(name);
     }
 
     // An event delivered at the next frame, after the backend's own.

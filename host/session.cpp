@@ -15,7 +15,6 @@
 #include "engine/files.hpp"
 #include "engine/loop.hpp"
 #include "engine/random.hpp"
-#include "files/settings_file.hpp"
 #include "host/captions.hpp"
 #include "host/exit_prompt.hpp"
 #include "host/host_settings.hpp"
@@ -257,8 +256,7 @@ bool GameSession::start() {
                                             [&s] { return s.dropPlaces(); });
     // The parents' corner's settings: a file of their own beside the game's, written the
     // same way (atomically, private).
-    s.hostStore = std::make_unique<engine::Store>(std::make_unique<files::SettingsFile>(
-        files::resolveDataDir(s.options.dataDir) / kParentSettingsFileName));
+    s.hostStore = std::make_unique<engine::Store>(s.backend->openSettings(kParentSettings));
     const ParentSettings settings = ParentSettings::load(*s.hostStore);
     // The gate's numbers follow the seed, so that a seeded run replays; the game's own
     // random sources are not touched.
@@ -278,7 +276,8 @@ bool GameSession::start() {
     s.captionsAsked = s.options.host.captionsAlwaysOn;
     s.applySettings(settings);
 
-    s.director->setStore(std::make_unique<engine::Store>(s.platform->openSettings()));
+    s.director->setStore(
+        std::make_unique<engine::Store>(s.platform->openSettings(engine::kGameSettings)));
     // The parents' corner can turn the pretend ads off: the plugin is then absent.
     const auto ads = settings.pretendAdsOff ? SimulatedAdNetwork::Mode::Off : s.options.ads;
     s.director->setAds(

@@ -41,7 +41,7 @@ host::ParentSettings generation(int g) {
 
 TEST(ParentsStoreCrash, AKillDuringAWriteLeavesOneWholeSetOfSettings) {
     cli::TempDir dir;
-    const std::string file = dir / host::kParentSettingsFileName;
+    const std::string file = dir / host::kParentSettings;
     std::mt19937 random(2468);
     int sawFile = 0;
     for (int round = 0; round < 25; ++round) {

@@ -76,7 +76,7 @@ class Monkey {
           dataDir_(std::move(dataDir)),
           assetDir_(std::move(assetDir)),
           temperament_(temperament.value_or(kTemperaments[seed % std::size(kTemperaments)])),
-          checks_(dataDir_ / files::kSettingsFileName) {
+          checks_(dataDir_ / engine::kGameSettings) {
         using Mode = host::SimulatedAdNetwork::Mode;
         const Mode modes[] = {Mode::Fill, Mode::Fill, Mode::NoFill, Mode::Off};
         adMode_ = modes[(seed * 5) % 4];

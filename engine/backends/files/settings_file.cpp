@@ -126,11 +126,12 @@ bool SettingsFile::replace(const std::string& data) {
     return false;
 }
 
-std::unique_ptr<SettingsFile> openSettingsFile(const std::string& dataDir) {
+std::unique_ptr<SettingsFile> openSettingsFile(const std::string& dataDir,
+                                               const std::string& name) {
     const std::filesystem::path dir = resolveDataDir(dataDir);
     if (!makePrivateDirectory(dir))
         std::fprintf(stderr, "quazzimo: cannot make the data directory %s\n", dir.c_str());
-    return std::make_unique<SettingsFile>(dir / kSettingsFileName);
+    return std::make_unique<SettingsFile>(dir / name);
 }
 
 }  // namespace files

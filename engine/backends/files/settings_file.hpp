@@ -14,9 +14,6 @@
 
 namespace files {
 
-// The settings file's name inside the data directory.
-inline constexpr const char* kSettingsFileName = "settings.store";
-
 // The data directory for an optional --data-dir value.
 std::filesystem::path resolveDataDir(const std::string& given);
 // Makes dir and its missing parents with mode 0700; false when it cannot be made.
@@ -37,8 +34,8 @@ class SettingsFile : public engine::SettingsStorage {
     bool warnedUnwritable_ = false;
 };
 
-// The settings file of the data directory for an optional --data-dir value; the directory
-// is made first (said on stderr when it cannot be).
-std::unique_ptr<SettingsFile> openSettingsFile(const std::string& dataDir);
+// The settings file `name` of the data directory for an optional --data-dir value; the
+// directory is made first (said on stderr when it cannot be).
+std::unique_ptr<SettingsFile> openSettingsFile(const std::string& dataDir, const std::string& name);
 
 }  // namespace files

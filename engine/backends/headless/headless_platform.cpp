@@ -17,8 +17,8 @@ HeadlessPlatform::HeadlessPlatform(engine::BackendOptions options, engine::Size 
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-std::unique_ptr<engine::SettingsStorage> HeadlessPlatform::openSettings() {
-    return files::openSettingsFile(options_.dataDir);
+std::unique_ptr<engine::SettingsStorage> HeadlessPlatform::openSettings(const std::string& name) {
+    return files::openSettingsFile(options_.dataDir, name);
 }
 
 int HeadlessPlatform::run(engine::LoopClient& client) {

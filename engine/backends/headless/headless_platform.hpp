@@ -37,7 +37,7 @@ class HeadlessPlatform : public engine::Backend {
     engine::TextureDevice& textures() override { return textures_; }
     engine::AudioDevice& audio() override { return audio_; }
     const engine::AssetReader& assets() override { return assets_; }
-    std::unique_ptr<engine::SettingsStorage> openSettings() override;
+    std::unique_ptr<engine::SettingsStorage> openSettings(const std::string& name) override;
     bool virtualClock() const override { return true; }
     std::string rendererName() const override { return "headless"; }
     // Frames of 1/60 s, as fast as they run, until the client is done.

@@ -178,9 +178,9 @@ class NullPlatform : public engine::Backend {
     NullTextureDevice textureDevice;
     NullAudioDevice audioDevice;
     MemoryAssets memoryAssets;
-    // What the settings hold (nothing until the first flush); kept across openSettings().
-    std::shared_ptr<std::optional<std::string>> settings =
-        std::make_shared<std::optional<std::string>>();
+    // What each named set of settings holds (nothing until its first flush); kept across
+    // openSettings().
+    std::map<std::string, std::shared_ptr<std::optional<std::string>>> settings;
     std::vector<InputEvent> pending;  // handed over at the next pollInput
     double clock = 0.0;
     bool window = false;
@@ -196,8 +196,10 @@ class NullPlatform : public engine::Backend {
     engine::TextureDevice& textures() override { return textureDevice; }
     engine::AudioDevice& audio() override { return audioDevice; }
     const engine::AssetReader& assets() override { return memoryAssets; }
-    std::unique_ptr<engine::SettingsStorage> openSettings() override {
-        return std::make_unique<MemorySettings>(settings);
+    std::unique_ptr<engine::SettingsStorage> openSettings(const std::string& name) override {
+        auto& bytes = settings[name];
+        if (!bytes) bytes = std::make_shared<std::optional<std::string>>();
+        return std::make_unique<MemorySettings>(bytes);
     }
     bool virtualClock() const override { return true; }
     std::string rendererName() const override { return "null"; }

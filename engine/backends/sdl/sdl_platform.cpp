@@ -120,8 +120,8 @@ int SdlPlatform::run(engine::LoopClient& client) {
     return 0;
 }
 
-std::unique_ptr<engine::SettingsStorage> SdlPlatform::openSettings() {
-    return files::openSettingsFile(options_.dataDir);
+std::unique_ptr<engine::SettingsStorage> SdlPlatform::openSettings(const std::string& name) {
+    return files::openSettingsFile(options_.dataDir, name);
 }
 
 bool SdlPlatform::openWindow(const std::string& title, int width, int height) {

@@ -47,7 +47,7 @@ class SdlPlatform : public engine::Backend {
     engine::TextureDevice& textures() override { return textures_; }
     engine::AudioDevice& audio() override;
     const engine::AssetReader& assets() override { return assets_; }
-    std::unique_ptr<engine::SettingsStorage> openSettings() override;
+    std::unique_ptr<engine::SettingsStorage> openSettings(const std::string& name) override;
 
     bool virtualClock() const override { return false; }
     // Shows the frame drawn last (call once per frame, after the engine drew it).

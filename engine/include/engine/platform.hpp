@@ -132,8 +132,9 @@ class Platform {
     virtual AudioDevice& audio() = 0;
     // The reader the game's assets are read through.
     virtual const AssetReader& assets() = 0;
-    // Where the settings store keeps its bytes; null keeps them in memory only.
-    virtual std::unique_ptr<SettingsStorage> openSettings() = 0;
+    // Where a settings store keeps its bytes, by the set's name (the game's own is
+    // kGameSettings; a host keeps its own beside it); null keeps them in memory only.
+    virtual std::unique_ptr<SettingsStorage> openSettings(const std::string& name) = 0;
 };
 
 }  // namespace engine

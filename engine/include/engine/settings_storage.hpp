@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The name of the game's own settings (a file name where a backend keeps files).
+inline constexpr const char* kGameSettings = "settings.store";
+
 class SettingsStorage {
   public:
     enum class Status {
