@@ -243,15 +243,16 @@ struct Report {
             std::size_t listed = 0;
             for (const bench::Play::SlowFrame& f : p.slow) {
                 if (++listed > kSlowFramesListed) break;
-                table.note("  over budget", format("%.1f ms at %.2f s of game, %s", f.ms,
-                                                   f.gameSeconds, f.screen.c_str()));
+                table.note("  over budget",
+                           format("%.1f ms at %.2f s of game, %s, %.1f ms of it decoding ahead",
+                                  f.ms, f.gameSeconds, f.screen.c_str(), f.decodedMs));
             }
             nlohmann::json screens = nlohmann::json::object();
             for (const auto& [screen, s] : p.screens)
                 screens[screen] = {s.frames, s.medianMs, s.p99Ms, s.maxMs, s.over, s.decodedMs};
             nlohmann::json slow = nlohmann::json::array();
             for (const bench::Play::SlowFrame& f : p.slow)
-                slow.push_back({f.ms, f.gameSeconds, f.screen});
+                slow.push_back({f.ms, f.gameSeconds, f.screen, f.decodedMs});
             saved.push_back({{"config", name},
                              {"renderer", p.rendererUsed},
                              {"peakMb", mb},
@@ -357,7 +358,8 @@ int main(int argc, char** argv) {
         return bench::runChild(std::vector<std::string>(argv + 2, argv + argc));
 
     // --no-launches: only the loops (Google Benchmark's flags pick which), no timed launches.
-    // --plays-only: only the walks of real play.
+    // --plays-only: only the walks of real play (and the loops a --benchmark_filter names,
+    // createScene's for instance, to stand beside them).
     const auto takeFlag = [&](const char* flag) {
         for (int i = 1; i < argc; ++i) {
             if (std::string(argv[i]) != flag) continue;
@@ -369,11 +371,14 @@ int main(int argc, char** argv) {
     };
     const bool launches = !takeFlag("--no-launches");
     const bool playsOnly = takeFlag("--plays-only");
+    bool filtered = false;
+    for (int i = 1; i < argc; ++i)
+        filtered = filtered || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const bool pinned = pinToOneCore();
     benchmark::Initialize(&argc, argv);
     bench::CollectingReporter reporter;
-    if (!playsOnly) benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!playsOnly || filtered) benchmark::RunSpecifiedBenchmarks(&reporter);
 
     Report report{reporter, {}};
     if (playsOnly) {

@@ -23,11 +23,18 @@ namespace bench {
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60.0;
-// A walk that would take longer than this stops there (its frames so far reported);
-// QUAZZIMO_PLAY_SECONDS sets another limit (a quick look).
+// A walk drawn by OpenGL that would take longer than this stops there (its frames so far
+// reported; where OpenGL runs on the CPU no such walk finishes); QUAZZIMO_PLAY_SECONDS
+// sets another limit. The software walks, which the targets are for, always finish.
 double wallLimitSeconds() {
     const char* s = std::getenv("QUAZZIMO_PLAY_SECONDS");
     return s ? std::atof(s) : 600.0;
+}
+// QUAZZIMO_PLAY_CORE=N: the walks run one at a time, a walk on one core on core N, one on
+// two cores on N - 1 and N (a machine with one core kept free for timing).
+int playCore() {
+    const char* s = std::getenv("QUAZZIMO_PLAY_CORE");
+    return s ? std::atoi(s) : -1;
 }
 struct WallLimit {};
 
@@ -112,7 +119,8 @@ Play runOne(const PlayConfig& c, int firstCore) {
     p.all = screenFrom(j["all"]);
     for (const auto& [name, s] : j["screens"].items()) p.screens[name] = screenFrom(s);
     for (const auto& f : j["slow"])
-        p.slow.push_back({f[0].get<double>(), f[1].get<double>(), f[2].get<std::string>()});
+        p.slow.push_back(
+            {f[0].get<double>(), f[1].get<double>(), f[2].get<std::string>(), f[3].get<double>()});
     return p;
 }
 
@@ -130,6 +138,11 @@ std::vector<PlayConfig> playConfigs() {
 
 std::vector<Play> measurePlays(const std::vector<PlayConfig>& configs, int together) {
     std::vector<Play> plays(configs.size());
+    if (const int core = playCore(); core >= 0) {
+        for (std::size_t i = 0; i < configs.size(); ++i)
+            plays[i] = runOne(configs[i], std::max(0, core - configs[i].cores + 1));
+        return plays;
+    }
     std::size_t next = 0;
     std::mutex m;
     // Slot k runs on cores 2k + 1 and 2k + 2 after this program's own core.
@@ -173,19 +186,19 @@ int childPlay(const std::vector<std::string>& args) {
     long allOver = 0;
     nlohmann::json slow = nlohmann::json::array();
     double aheadBefore = run.decodedAheadMs();
-    const double limit = wallLimitSeconds();
+    const double limit = run.rendererName().rfind("software", 0) == 0 ? 1e9 : wallLimitSeconds();
     run.setFrameObserver([&](const FrameSample& s) {
         const std::string screen = run.scene();
         times[screen].push_back(s.ms);
         all.push_back(s.ms);
         const double ahead = run.decodedAheadMs();
         decoded[screen] += ahead - aheadBefore;
-        aheadBefore = ahead;
         if (s.ms > kBudgetMs) {
             ++over[screen];
             ++allOver;
-            slow.push_back({s.ms, run.time(), screen});
+            slow.push_back({s.ms, run.time(), screen, ahead - aheadBefore});
         }
+        aheadBefore = ahead;
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
             throw WallLimit{};
     });

@@ -38,6 +38,7 @@ struct Play {
     struct SlowFrame {
         double ms = 0.0, gameSeconds = 0.0;
         std::string screen;
+        double decodedMs = 0.0;  // of it, decoding ahead
     };
     std::vector<SlowFrame> slow;  // every frame over 16.7 ms
 };

@@ -15,9 +15,12 @@ namespace {
 // quads cut into pieces at most this many pixels and texels along each side.
 constexpr float kLargestPiece = 256.0f;
 constexpr int kMostPieces = 64;
-// Milliseconds of drawing and decoding ahead a window frame aims to stay within (a 60 Hz
-// frame has 16.7, the update and the showing take the rest).
+// Milliseconds of update, drawing and decoding ahead a window frame aims to stay within (a
+// 60 Hz frame has 16.7, the showing takes the rest: up to 3 ms for a 2048 × 1536 window).
 constexpr double kDrawAndPrepareMs = 12.0;
+// A frame that has taken longer than this before its work ahead does none: the least step
+// the texture table takes (2 ms of decoding, or one texture) would carry it over 16.7 ms.
+constexpr double kNoWorkAheadAfterMs = 13.0;
 // A picture whose texture cannot be made shows in the placeholder's colour.
 constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
@@ -49,8 +52,14 @@ SDL_FPoint SdlRenderDevice::toPixels(engine::Vec2 p) const {
     return SDL_FPoint{p.x * outW_ / design_.width, (design_.height - p.y) * outH_ / design_.height};
 }
 
-void SdlRenderDevice::beginFrame(engine::Color clear) {
+void SdlRenderDevice::startFrameClock() {
     frameStart_ = SDL_GetPerformanceCounter();
+    clockStarted_ = true;
+}
+
+void SdlRenderDevice::beginFrame(engine::Color clear) {
+    if (!clockStarted_) frameStart_ = SDL_GetPerformanceCounter();
+    clockStarted_ = false;
     drawCalls_ = 0;
     clear_ = clear;
     scaled_.nextFrame();
@@ -376,7 +385,8 @@ void SdlRenderDevice::endFrame() {
             return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
                    static_cast<double>(SDL_GetPerformanceFrequency());
         };
-        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
+        if (sinceStart() < kNoWorkAheadAfterMs)
+            textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
         const double left = kDrawAndPrepareMs - sinceStart();
         if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
         aheadMs_ += static_cast<double>(SDL_GetPerformanceCounter() - aheadStart) * 1000.0 /

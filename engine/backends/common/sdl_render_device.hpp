@@ -45,6 +45,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     // Called at the end of a window frame, once no picture waits to be made ahead, with
     // the milliseconds left of the frame's drawing-and-preparing budget (none: not called).
     void setSpareTimeWork(std::function<void(double)> work) { spareWork_ = std::move(work); }
+    // The frame begins now (its input and update, before its drawing): the budget of the
+    // work done ahead as the frame ends counts from here. Without it, from beginFrame.
+    void startFrameClock();
     // Milliseconds the window's frames have spent making pictures and texts ahead and on
     // the spare-time work (the sounds), since the device was made.
     double aheadMs() const { return aheadMs_; }
@@ -103,7 +106,8 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool drawnOnce_ = false;
     std::string saveError_;  // why the last screenshot failed
     int drawCalls_ = 0;
-    Uint64 frameStart_ = 0;  // when the frame began drawing
+    Uint64 frameStart_ = 0;      // when the frame began (its update, else its drawing)
+    bool clockStarted_ = false;  // startFrameClock was called for this frame
     int lastDrawCalls_ = 0;
     engine::Color clear_;                  // this frame's clear colour
     SDL_Texture* snapshot_ = nullptr;      // output-sized, blend mode none

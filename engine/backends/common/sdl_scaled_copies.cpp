@@ -101,9 +101,11 @@ namespace sdlbackend {
 
 bool ScaledCopies::drawScaled(SDL_Texture* source, int w, int h, const SDL_FRect& rect,
                               SDL_BlendMode mode, SDL_Color colour) {
-    if (!renderer_ || w <= 0 || h <= 0 || w > kLargestScratch || h > kLargestScratch) return false;
+    if (!renderer_ || w <= 0 || h <= 0 || static_cast<long>(w) * h > kLargestScratch) return false;
     if (w > scratchW_ || h > scratchH_) {
-        const int newW = std::max(w, scratchW_), newH = std::max(h, scratchH_);
+        // Grown to hold both sizes, within the limit (else just this one).
+        int newW = std::max(w, scratchW_), newH = std::max(h, scratchH_);
+        if (static_cast<long>(newW) * newH > kLargestScratch) newW = w, newH = h;
         dropScratch();
         scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      newW, newH);

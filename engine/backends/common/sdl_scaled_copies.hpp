@@ -49,8 +49,9 @@ class ScaledCopies {
     static constexpr unsigned long kSteadyFrames = 6;
     // Frames the scratch texture is kept after its last use.
     static constexpr unsigned long kScratchKeptFrames = 120;
-    // The largest scratch texture made, in pixels a side (larger draws go through SDL).
-    static constexpr int kLargestScratch = 2048;
+    // The most pixels a picture drawn through the scratch texture has (about 1 MB; a larger
+    // one, a closing card as it zooms in, is drawn by SDL through its temporary surface).
+    static constexpr long kLargestScratch = 512L * 512L;
 
   private:
     struct Copy {

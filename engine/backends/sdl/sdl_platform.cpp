@@ -1,6 +1,10 @@
 // The SDL2 window, renderer, clock and input translation.
 #include "sdl/sdl_platform.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -92,8 +96,24 @@ engine::AudioDevice& SdlPlatform::audio() {
     return *audio_;
 }
 
+namespace {
+
+// Decoded pictures, texts and sounds are large and come and go with the screens. glibc
+// maps a large block of its own only below a threshold that rises to the size of the
+// largest one freed; past that, such blocks come from the heap, which keeps what a screen
+// left behind (about 9 MB more at the peak of a walk through every screen). A fixed
+// threshold gives each its own mapping, returned to the system when freed.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Backend> make(const engine::BackendOptions& options, std::string& why) {
     if (!options.assetDir.empty()) files::warnIfNoAssetDirectory(options.assetDir);
+    keepLargeBlocksMapped();
     if (!SdlPlatform::startVideo(why)) return nullptr;
     return std::make_unique<SdlPlatform>(options);
 }
@@ -305,6 +325,9 @@ void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>
 
 void SdlPlatform::pollInput(std::vector<engine::InputEvent>& out) {
     if (!window_) return;
+    // A frame begins with its input: building a screen in its update leaves less of the
+    // frame to decode ahead in.
+    render_.startFrameClock();
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) translate(ev, out);
 }
