@@ -38,6 +38,8 @@ class SdlTextureTable : public engine::TextureDevice {
     engine::TextureInfo makeSolid(int width, int height, engine::Color c) override;
     void release(int textureId) override;
 
+    // Texts made from now on are drawn this many times their size (at least 1).
+    void setTextScale(float textScale) { textScale_ = textScale < 1.0f ? 1.0f : textScale; }
     // The renderer textures are made on; changing it drops the textures made so far.
     void setRenderer(SDL_Renderer* renderer);
     // The texture for id, made on first use; null for unknown ids and pictures that

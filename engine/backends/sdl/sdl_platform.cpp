@@ -17,7 +17,9 @@ namespace sdlbackend {
 
 namespace {
 
-// Texts are drawn at twice their size so that they stay sharp in a larger window.
+// Texts are drawn at twice their size so that they stay sharp in a larger window; the
+// software renderer draws a frame of at most the design size, so there they are drawn at
+// their own (a quarter of the memory and of the painting).
 constexpr float kTextScale = 2.0f;
 // The longest real-time step a window frame may take (after a stall, say).
 constexpr double kLongestStep = 0.1;
@@ -165,6 +167,9 @@ bool SdlPlatform::openWindow(const std::string& title, int width, int height) {
     window_ = chosen.window;
     renderer_ = chosen.renderer;
     rendererName_ = chosen.name;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        textures_.setTextScale(1.0f);
     if (!options_.fullscreen) fitFirstWindow(window_, width, height);
     render_.setRenderer(renderer_);
     return true;
