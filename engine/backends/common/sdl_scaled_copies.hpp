@@ -47,11 +47,11 @@ class ScaledCopies {
     // pulsing picture holds each size for a few frames, and a copy made for each would be
     // used once or twice (a new texture, its allocations and a scaled draw each time).
     static constexpr unsigned long kSteadyFrames = 6;
-    // Frames the scratch texture is kept after its last use.
-    static constexpr unsigned long kScratchKeptFrames = 120;
-    // The most pixels a picture drawn through the scratch texture has (about 1 MB; a larger
-    // one, a closing card as it zooms in, is drawn by SDL through its temporary surface).
-    static constexpr long kLargestScratch = 512L * 512L;
+    // Frames the scratch texture is kept after its last use (half a second: a zoom is over).
+    static constexpr unsigned long kScratchKeptFrames = 30;
+    // The most pixels a picture drawn through the scratch texture has (a frame is at most the
+    // design size; this is a little over it).
+    static constexpr long kLargestScratch = 1400L * 1400L;
 
   private:
     struct Copy {
