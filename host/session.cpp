@@ -407,6 +407,10 @@ engine::Director& GameSession::director() {
     return *impl_->director;
 }
 
+const engine::Director& GameSession::director() const {
+    return *impl_->director;
+}
+
 engine::Layer* GameSession::layer() const {
     engine::Scene* scene = impl_->director ? impl_->director->getRunningScene() : nullptr;
     return scene ? scene->mainLayer() : nullptr;

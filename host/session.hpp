@@ -79,6 +79,7 @@ class GameSession : public engine::LoopClient {
     // Why the last screenshot that failed could not be saved.
     std::string screenshotError() const;
     engine::Director& director();
+    const engine::Director& director() const;
     // The newest scene's main layer (during a fade, the incoming one), or null.
     engine::Layer* layer() const;
     // The first node with this member name in the newest scene's tree, or null.

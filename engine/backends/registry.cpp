@@ -12,6 +12,9 @@
 #ifdef QUAZZIMO_BACKEND_SDL
 #include "sdl/sdl_platform.hpp"
 #endif
+#ifdef QUAZZIMO_BACKEND_WEB
+#include "web/web_platform.hpp"
+#endif
 
 namespace engine {
 
@@ -33,6 +36,9 @@ constexpr Registered kBackends[] = {
 #endif
 #ifdef QUAZZIMO_BACKEND_SDL
     {"sdl", sdlbackend::make},
+#endif
+#ifdef QUAZZIMO_BACKEND_WEB
+    {"web", webbackend::make},
 #endif
 };
 

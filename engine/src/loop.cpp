@@ -1,12 +1,16 @@
 // The fixed-step loops: a virtual clock's, and a browser's catch-up a call at a time.
 #include "engine/loop.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
-// A frame may start this much early: animation frames come with a little jitter around
-// 1/60 s, and without it one would run none and the next two.
-constexpr double kEarly = 0.0005;
+// Animation frames arrive a little early or late around their rate; a frame is run when
+// it is due within this share of a step, and what was run early is paid back by the next
+// calls. So a 60 Hz screen runs exactly one frame a call despite jitter, and game time
+// keeps to real time on average at any rate.
+constexpr double kEarlyShare = 0.2;
 }  // namespace
 
 int runFixedSteps(LoopClient& client) {
@@ -20,22 +24,39 @@ int FixedStepClock::advance(double now) {
     if (!started_) {
         started_ = true;
         last_ = now;
+        carried_ = 0.0;
         return 1;
     }
     carried_ += now > last_ ? now - last_ : 0.0;
     last_ = now;
     int steps = 0;
-    while (carried_ + kEarly >= step_ && steps < maxSteps_) {
+    while (carried_ >= step_ * (1.0 - kEarlyShare) && steps < maxSteps_) {
         carried_ -= step_;
         ++steps;
     }
-    if (steps == maxSteps_) carried_ = 0.0;
+    // A stall longer than a call may catch up is dropped, not owed to the next calls.
+    if (steps == maxSteps_) carried_ = std::min(carried_, 0.0);
     return steps;
 }
 
-bool tickFixedSteps(LoopClient& client, FixedStepClock& clock, double now) {
+void FixedStepClock::reset() {
+    started_ = false;
+    carried_ = 0.0;
+}
+
+bool tickFixedSteps(LoopClient& client, FixedStepClock& clock, double now,
+                    const FrameShown& shown) {
     if (!client.init()) return false;
-    for (int n = clock.advance(now); n > 0 && !client.done(); --n) client.frame(clock.step());
+    if (!client.done()) {
+        const int due = clock.advance(now);
+        const int n = std::clamp(client.framesAllowed(due), 0, due);
+        // Held: the time goes by unplayed, and is not caught up once the hold ends.
+        if (due > 0 && n == 0) clock.reset();
+        for (int i = 0; i < n && !client.done(); ++i) {
+            if (shown) shown(i == n - 1);
+            client.frame(clock.step());
+        }
+    }
     if (!client.done()) return true;
     client.quit();
     return false;

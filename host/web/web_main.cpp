@@ -1,77 +1,91 @@
 // The browser program: the page passes the command line's session flags (--seed, --ads,
-// --ad-latency) as arguments; main() starts the game on the canvas and hands the loop to
-// the browser's animation frames, each running the fixed 1/60 s steps that real time owes
-// (frame_clock). The page calls the functions below: holding the loop while files load,
-// the page hidden and shown, the browser's back, and the script entry point, which runs
-// script lines (tap, drag, wait, dump, screenshot…) at once and returns what they print.
+// --ad-latency) as arguments; main() starts the game on the "web" backend, whose loop runs
+// from the browser's animation frames, and returns. The page calls the functions below:
+// holding the game while files load, the page hidden and shown, the browser's back, and
+// the script entry point, which runs script lines (tap, drag, wait, dump, screenshot…) at
+// once and returns what they print.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/loop.hpp"
 #include "host/command_line.hpp"
 #include "host/script_runner.hpp"
 #include "host/session.hpp"
-#include "web/frame_clock.hpp"
 
 namespace {
 
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kDataDir = "/data";
 
-struct WebHost {
-    std::unique_ptr<host::GameSession> session;
-    webbackend::FrameClock clock;
+// What the page asked of the loop; set before the game starts, too.
+struct PageState {
     bool stopped = false;  // scripts alone step the game
-    // No step goes past this game time (the page's files are still loading); below 0: none.
+    // No frame goes past this game time (the page's files are still loading); below 0: none.
     double timeLimit = -1.0;
     bool hidden = false;  // the page is hidden: the game is in the background
-    bool ended = false;
+    bool ended = false;   // the player quit (the page shows its goodbye)
+    bool drawnOnce = false;
     std::string scriptOutput;
 };
 
-WebHost& web() {
-    static WebHost h;
-    return h;
+PageState& page() {
+    static PageState p;
+    return p;
 }
 
-// Tells the page that the player quit (it shows its goodbye and keeps the settings).
+// Tells the page that the player quit (it shows its goodbye; the settings are saved).
 void endGame() {
-    WebHost& h = web();
-    if (h.ended) return;
-    h.ended = true;
-    emscripten_cancel_main_loop();
+    if (page().ended) return;
+    page().ended = true;
     EM_ASM({
         if (Module.quazzimoQuit) Module.quazzimoQuit();
     });
 }
 
-void animationFrame() {
-    WebHost& h = web();
-    if (!h.session || h.ended) return;
-    if (h.session->quitRequested()) return endGame();
-    if (h.stopped) return;
-    if (h.hidden) {
-        h.clock.reset();
-    } else {
-        int steps = h.clock.advance(emscripten_get_now() / 1000.0);
-        if (h.timeLimit >= 0.0) {
-            // Held at the limit, the canvas keeps showing the last frame drawn.
-            const double left = h.timeLimit - h.session->director().time();
-            steps = std::min(steps, std::max(0, static_cast<int>(left / h.clock.step() + 1e-6)));
-            if (steps == 0) h.clock.reset();
-        }
-        for (int i = 0; i < steps && !h.session->quitRequested(); ++i)
-            h.session->step(h.clock.step());
+// The session as the page's loop sees it: held while the page says so, the page told of
+// its first frame and of the end.
+class PageSession : public host::GameSession {
+  public:
+    using host::GameSession::GameSession;
+
+    int framesAllowed(int due) const override {
+        const PageState& p = page();
+        if (p.stopped || p.ended) return 0;
+        if (p.timeLimit < 0.0) return due;
+        // Held at the limit, the canvas keeps showing the last frame drawn.
+        const double left = p.timeLimit - director().time();
+        return std::clamp(static_cast<int>(left / engine::kFixedStep + 1e-6), 0, due);
     }
-    EM_ASM({
-        if (Module.quazzimoFrame) Module.quazzimoFrame();
-    });
-    if (h.session->quitRequested()) endGame();
+
+    void frame(double dt) override {
+        host::GameSession::frame(dt);
+        if (page().drawnOnce) return;
+        page().drawnOnce = true;
+        EM_ASM({
+            if (Module.quazzimoFirstFrame) Module.quazzimoFirstFrame();
+        });
+    }
+
+    void quit() override {
+        host::GameSession::quit();
+        endGame();
+    }
+};
+
+std::unique_ptr<PageSession>& session() {
+    static std::unique_ptr<PageSession> s;
+    return s;
+}
+
+bool playing() {
+    return session() && !page().ended;
 }
 
 }  // namespace
@@ -80,61 +94,60 @@ extern "C" {
 
 // Stops the loop (1: only scripts step the game) or lets it run with real time (0).
 EMSCRIPTEN_KEEPALIVE void quazzimo_stop(int stopped) {
-    web().stopped = stopped != 0;
-    web().clock.reset();
+    page().stopped = stopped != 0;
 }
 
 // Lets the game's time run up to `seconds` and no further (the files after the first
 // screen's are still loading); a negative value lifts the limit.
 EMSCRIPTEN_KEEPALIVE void quazzimo_limit(double seconds) {
-    web().timeLimit = seconds;
+    page().timeLimit = seconds;
 }
 
 // The page was hidden (1) or shown again (0): the game goes to the background or returns.
 EMSCRIPTEN_KEEPALIVE void quazzimo_hidden(int hidden) {
-    WebHost& h = web();
-    if (!h.session || h.ended || h.hidden == (hidden != 0)) return;
-    h.hidden = hidden != 0;
-    if (h.hidden)
-        h.session->background();
+    PageState& p = page();
+    if (!playing() || p.hidden == (hidden != 0)) return;
+    p.hidden = hidden != 0;
+    if (p.hidden)
+        session()->background();
     else
-        h.session->foreground();
+        session()->foreground();
 }
 
 // The browser's back: the game's back key.
 EMSCRIPTEN_KEEPALIVE void quazzimo_back() {
-    if (web().session && !web().ended) web().session->keyBack();
+    if (playing()) session()->keyBack();
 }
 
 // Frames since launch.
 EMSCRIPTEN_KEEPALIVE double quazzimo_frame() {
-    return web().session ? static_cast<double>(web().session->director().frameCount()) : 0.0;
+    return session() ? static_cast<double>(session()->director().frameCount()) : 0.0;
 }
 
 // Seconds of game time since launch.
 EMSCRIPTEN_KEEPALIVE double quazzimo_time() {
-    return web().session ? web().session->director().time() : 0.0;
+    return session() ? session()->director().time() : 0.0;
 }
 
 // Runs script lines at once (frames at the fixed step, as fast as they go) and returns a
 // JSON object: {"status": 0|1|2, "out": what the lines printed, "err": messages}.
 EMSCRIPTEN_KEEPALIVE const char* quazzimo_script(const char* text) {
-    WebHost& h = web();
+    PageState& p = page();
     std::istringstream in(text ? text : "");
     std::ostringstream out, err;
     int status = 1;
-    if (h.session && !h.ended) {
+    if (playing()) {
         host::ScriptRun run;
         run.name = "<page>";
-        status = host::runScript(*h.session, in, run, out, err);
-        h.clock.reset();
+        status = host::runScript(*session(), in, run, out, err);
     } else {
         err << "the game is not running\n";
     }
     nlohmann::json reply = {{"status", status}, {"out", out.str()}, {"err", err.str()}};
-    h.scriptOutput = reply.dump();
-    if (h.session && h.session->quitRequested()) endGame();
-    return h.scriptOutput.c_str();
+    p.scriptOutput = reply.dump();
+    // Quit chosen by the script: the page says goodbye now, the loop ends at its next frame.
+    if (session() && session()->quitRequested()) endGame();
+    return p.scriptOutput.c_str();
 }
 
 }  // extern "C"
@@ -147,17 +160,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     host::SessionOptions options = parsed.line.session;
-    options.headless = false;
-    options.realTime = false;
-    // The canvas draws with WebGL (software where the browser has no GPU, still WebGL).
-    options.renderer = "opengl";
+    options.backend = "web";
     options.assetDir = kAssetDir;
     options.dataDir = kDataDir;
 
-    WebHost& h = web();
-    h.session = std::make_unique<host::GameSession>(options);
-    if (!h.session->start()) return 1;
-    // The browser calls animationFrame before each repaint; main returns to it at once.
-    emscripten_set_main_loop(animationFrame, 0, false);
-    return 0;
+    session() = std::make_unique<PageSession>(options);
+    // The backend's loop goes on from the browser's animation frames; run() returns at once.
+    return session()->run(std::nullopt);
 }

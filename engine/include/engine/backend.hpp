@@ -43,6 +43,9 @@ class LoopClient {
     virtual bool done() const = 0;
     // True while the game is paused (in the background): a loop may rest between frames.
     virtual bool paused() const { return false; }
+    // How many of the `due` frames a catch-up loop may run now (all by default; fewer while
+    // the host holds the game, a page still fetching the next screen's files, say).
+    virtual int framesAllowed(int due) const { return due; }
     // The loop has ended (after done(), or because the platform closed).
     virtual void quit() = 0;
 };

@@ -13,7 +13,6 @@
   const params = new URLSearchParams(location.search);
   const scripted = params.has('script');
   const DATA_DIR = '/data';
-  const STORE_FILE = DATA_DIR + '/settings.store';
 
   const $ = (id) => document.getElementById(id);
   const bar = $('loading');
@@ -59,31 +58,10 @@
     await Promise.all(Array.from({ length: 6 }, worker));
   }
 
-  // ---- Settings in IndexedDB: the folder is synced after each change of the file -----
-  let storeStamp = null, syncing = false, syncAgain = false;
-  function storeChanged() {
-    try {
-      const st = Module.FS.stat(STORE_FILE);
-      const stamp = st.mtime.getTime() + ':' + st.size;
-      if (stamp === storeStamp) return false;
-      storeStamp = stamp;
-      return true;
-    } catch (e) {
-      return false;
-    }
-  }
-  // One transaction writes the folder's changed files (the settings file is whole,
-  // written by the game beside and renamed), so IndexedDB holds the old or the new.
-  function syncSettings(done) {
-    if (syncing) { syncAgain = true; return; }
-    syncing = true;
-    Module.FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) console.warn('quazzimo: settings not saved', err);
-      if (syncAgain) { syncAgain = false; syncSettings(done); return; }
-      if (done) done();
-    });
-  }
+  // ---- Settings in IndexedDB ---------------------------------------------------------
+  // The data folder is IndexedDB's (IDBFS), read back before the program starts; the
+  // program's web backend writes each settings set whole into it and the folder back to
+  // IndexedDB in one transaction (Module.quazzimoSettingsSaved: the last such write).
 
   // ---- The program -----------------------------------------------------------------
   const args = [];
@@ -91,31 +69,19 @@
   if (params.has('ads')) args.push('--ads', params.get('ads'));
   if (params.has('latency')) args.push('--ad-latency', params.get('latency'));
 
-  let files = null, allLoaded = false, quit = false, firstFrameDone = false;
+  let files = null, allLoaded = false, quit = false;
   const Module = {
     canvas: $('canvas'),
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     locateFile: (path) => path + '?v=' + (files ? files.version : ''),
-    preRun: [() => {
-      // The window backend names its video driver; in the page it is the canvas.
-      Module.ENV.SDL_VIDEODRIVER = 'emscripten';
-    }],
     onRuntimeInitialized: () => { start().catch((e) => fail(e.message || String(e))); },
-    // Called by the program after every animation frame.
-    quazzimoFrame: () => {
-      if (!firstFrameDone) {
-        firstFrameDone = true;
-        performance.mark('quazzimo-first-frame');
-      }
-      if (storeChanged()) syncSettings();
-    },
-    // Called by the program once the player chose Quit.
+    // Called by the program after its first frame.
+    quazzimoFirstFrame: () => performance.mark('quazzimo-first-frame'),
+    // Called by the program once the player chose Quit (the settings are saved by then).
     quazzimoQuit: () => {
       quit = true;
-      storeChanged();
-      syncSettings(() => {});
       $('goodbye').classList.add('shown');
     },
   };
@@ -130,7 +96,6 @@
       if (err) console.warn('quazzimo: no saved settings', err);
       res();
     }));
-    storeChanged();
     for (const [name, bytes] of firstFiles) FS.writeFile('/assets/' + name, bytes);
 
     const rest = files.assets.map(([name]) => name).filter((n) => !files.first.includes(n));
@@ -246,7 +211,7 @@
   // ---- The script entry point --------------------------------------------------------
   // run(lines): runs script lines (a string or an array) at once and returns
   // {status, out, err, dumps}; dumps are the parsed "dump" lines. file(path) reads a file
-  // the program wrote (a screenshot) as bytes.
+  // the program wrote (a screenshot) as bytes; saved() waits for the settings' last write.
   window.quazzimo = {
     ready,
     run(lines) {
@@ -258,6 +223,8 @@
     },
     file(path) { return Module.FS.readFile(path); },
     frame() { return Module._quazzimo_frame ? Module._quazzimo_frame() : 0; },
+    // Settles when the settings changed so far are in IndexedDB.
+    saved() { return Module.quazzimoSettingsSaved || Promise.resolve(); },
     get loaded() { return allLoaded; },
     get quit() { return quit; },
   };
