@@ -142,6 +142,19 @@ void KeyboardPlay::letGo() {
     place_ = -1;
 }
 
+void KeyboardPlay::cancel() {
+    queue_.clear();
+    if (holding_) {
+        focusName_ = held_.name;
+        at_ = finger_ = held_.point;
+    }
+    holding_ = false;
+    pressing_ = false;
+    dropsRead_ = false;
+    places_.clear();
+    place_ = -1;
+}
+
 void KeyboardPlay::press(bool down) {
     if (!down) {
         if (pressing_) push(InputEvent::Type::TouchUp, at_, queue_.size());
@@ -177,6 +190,12 @@ void KeyboardPlay::page(int direction) {
 }
 
 bool KeyboardPlay::takeInput(const InputEvent& e, double now) {
+    // A cancel of the keyboard's finger (or of every finger) ends its drag; the game still
+    // hears the cancel.
+    if (e.type == InputEvent::Type::TouchCancel) {
+        if (e.touchId == kFinger || e.touchId == engine::kEveryTouch) cancel();
+        return false;
+    }
     if (isTouch(e)) {
         if (e.touchId != kFinger && !scan_) shown_ = false;
         return false;
@@ -191,6 +210,12 @@ bool KeyboardPlay::takeInput(const InputEvent& e, double now) {
             places_ = {held_.point};
             dropsRead_ = true;
         }
+        // A carry still on its way is given up where the finger is now, so that it does
+        // not reach its place (and complete the step) on the way back.
+        for (std::vector<InputEvent>& f : queue_)
+            std::erase_if(
+                f, [](const InputEvent& m) { return m.type == InputEvent::Type::TouchMove; });
+        at_ = finger_;
         if (at_ != held_.point) carryTo(held_.point);
         letGo();
         return true;

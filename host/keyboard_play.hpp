@@ -46,6 +46,11 @@ class KeyboardPlay {
     // Once a frame after the events: appends this frame's made touches to out.
     void frame(double now, std::vector<engine::InputEvent>& out);
 
+    // The platform took the touches away (the app going to the background): a held thing
+    // is let go where it came from (the game puts it back), a held Enter ends and the
+    // touches still to be made are dropped; the ring stays on what was held.
+    void cancel();
+
     // True while made touches wait for their frames.
     bool busy() const { return !queue_.empty(); }
     // The ring's state for dumps: null while no ring shows.

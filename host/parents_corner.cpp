@@ -33,7 +33,7 @@ constexpr std::array<const char*, 10> kNumberWords = {"zero", "one", "two",   "t
 
 // The panel's rows: their label's and their controls' centre line.
 constexpr float kRowTop = 640.0f;
-constexpr float kRowStep = 62.0f;
+constexpr float kRowStep = 58.0f;  // leaves the help text five lines above Done
 constexpr float kLabelX = 150.0f;
 constexpr float kToggleX = 640.0f;
 constexpr float kToggleWidth = 230.0f;
@@ -247,10 +247,10 @@ nlohmann::ordered_json ParentsCorner::describe() const {
 
 // ---- Drawing -------------------------------------------------------------------------------
 
-void ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
-                             const std::string& string, float pointSize, Color colour, Vec2 at,
-                             bool centred, float wrapWidth) {
-    if (textsFailed_ || string.empty()) return;
+float ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
+                              const std::string& string, float pointSize, Color colour, Vec2 at,
+                              bool centred, float wrapWidth) {
+    if (textsFailed_ || string.empty()) return 0.0f;
     const std::string key = std::to_string(static_cast<int>(pointSize)) + "/" +
                             std::to_string(colour.r) + "/" + std::to_string(wrapWidth) + "/" +
                             string;
@@ -261,7 +261,7 @@ void ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice& 
         style.size = pointSize;
         style.color = colour;
         if (wrapWidth > 0.0f) {
-            style.box = {wrapWidth, pointSize * 6.0f};
+            style.box = {wrapWidth, pointSize * 8.0f};
             style.hAlign = engine::HAlign::Left;
             style.vAlign = engine::VAlign::Top;
         }
@@ -270,7 +270,7 @@ void ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice& 
             // Without the font the corner still works: coloured buttons, no words.
             textsFailed_ = true;
             texts_.erase(key);
-            return;
+            return 0.0f;
         }
         text.id = info->id;
         text.size = {static_cast<float>(info->width), static_cast<float>(info->height)};
@@ -279,6 +279,7 @@ void ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice& 
     a.tx = centred ? at.x - text.size.width * 0.5f : at.x;
     a.ty = wrapWidth > 0.0f ? at.y - text.size.height : at.y - text.size.height * 0.5f;
     renderer.drawTexture(text.id, text.size, a, kWhite);
+    return text.size.width;
 }
 
 void ParentsCorner::draw(engine::Renderer& renderer, engine::TextureDevice& textures) {
@@ -303,9 +304,12 @@ void ParentsCorner::draw(engine::Renderer& renderer, engine::TextureDevice& text
         const char* labels[] = {"Captions always on", "One-key switch play", "Switch pace",
                                 "Voice volume",       "Music volume",        "Pretend ads",
                                 "Quiz lifelines"};
+        float adsLabelWidth = 0.0f;
         for (int row = 0; row < 7; ++row) {
             const Rect r = rowBox(row, kLabelX, 0.0f);
-            drawText(renderer, textures, labels[row], 28.0f, kDark, {kLabelX, r.midY()}, false);
+            const float w =
+                drawText(renderer, textures, labels[row], 28.0f, kDark, {kLabelX, r.midY()}, false);
+            if (row == 5) adsLabelWidth = w;
         }
         const float mid = kToggleX + kToggleWidth * 0.5f;
         drawText(renderer, textures, seconds(settings_.scanTenths), 28.0f, kDark,
@@ -314,8 +318,9 @@ void ParentsCorner::draw(engine::Renderer& renderer, engine::TextureDevice& text
                  {mid, rowBox(3, 0, 0).midY()}, true);
         drawText(renderer, textures, percent(settings_.musicVolume), 28.0f, kDark,
                  {mid, rowBox(4, 0, 0).midY()}, true);
+        // The note follows its label, whatever the font's widths.
         drawText(renderer, textures, "(from the next start)", 18.0f, kDark,
-                 {kLabelX + 170.0f, rowBox(5, 0, 0).midY()}, false);
+                 {kLabelX + adsLabelWidth + 12.0f, rowBox(5, 0, 0).midY()}, false);
         drawText(renderer, textures, kHelp, 20.0f, kDark, {kLabelX, rowBox(6, 0, 0).minY() - 14.0f},
                  false, 730.0f);
     }

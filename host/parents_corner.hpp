@@ -74,9 +74,11 @@ class ParentsCorner {
     void openGate();
     void tapDigit(int digit);
     void change(const std::function<void(ParentSettings&)>& edit);
-    void drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
-                  const std::string& string, float pointSize, engine::Color colour, engine::Vec2 at,
-                  bool centred, float wrapWidth = 0.0f);
+    // Draws a text (left-aligned or centred at `at`, wrapped when wrapWidth > 0); returns
+    // its width (0 without the font).
+    float drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
+                   const std::string& string, float pointSize, engine::Color colour,
+                   engine::Vec2 at, bool centred, float wrapWidth = 0.0f);
 
     std::string fontPath_;
     ParentSettings settings_;

@@ -99,7 +99,9 @@ struct GameSession::Impl {
     void enterBackground() {
         if (inBackground) return;
         inBackground = true;
-        // The platform takes every finger away with the app: no up will come for them.
+        // The platform takes every finger away with the app: no up will come for them,
+        // and a keyboard drag ends where it came from.
+        keys->cancel();
         director->cancelTouches();
         app->applicationDidEnterBackground();
     }

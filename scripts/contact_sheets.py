@@ -2,7 +2,8 @@
 """Plays the whole game headless and saves contact sheets of the moments that matter:
 docs/screens/shell.png (splash to experiment select and the pretend ads), one sheet per
 experiment (docs/screens/experiment_N.png) and docs/screens/quiz.png, plus the main menu
-as docs/screenshot.png for the README.
+as docs/screenshot.png for the README, and the host's keyboard play and parents' corner
+(docs/screens/focus_ring.png, docs/screens/parents_corner.png).
 
     scripts/contact_sheets.py [--game build/host/quazzimo] [--out docs/screens]
 
@@ -471,7 +472,67 @@ def quiz_sheet(exe, work):
     return sheet
 
 
-def compose(sheet, out, columns=4):
+def focus_ring_sheet(exe, work):
+    """Keyboard play: the ring on the main menu, then Level1's first tray icon offered,
+    held (Enter) and carried to its place (Tab)."""
+    sheet = Sheet("focus_ring", work)
+    g = Game(exe, os.path.join(work, "data-keys"), ads="off")
+    to_main_menu(g)
+    g.wait(1.0)
+    for _ in range(3):
+        g.send("key tab")
+    g.wait(0.1)
+    sheet.shot(g, "menu")
+    to_select(g)
+    g.tap_node("pages[0]")
+    g.until_scene("LoadingScreen")
+    g.until_scene(0)
+    g.wait(0.6)
+    g.tap_node("materialsClose")
+    while not (g.dump()["gate"] and not parked(g.node("hand"))):
+        g.wait(0.1)
+    g.send("key tab")
+    g.wait(0.1)
+    sheet.shot(g, "offered")
+    g.send("key enter")
+    g.wait(0.1)
+    sheet.shot(g, "held")
+    g.send("key tab")
+    g.wait(0.1)
+    sheet.shot(g, "carried")
+    g.close()
+    return sheet
+
+
+def parents_corner_sheet(exe, work):
+    """The parents' corner: its gate after the 3 s hold, and its panel once the named
+    numbers were tapped, the keyboard's ring on a switch."""
+    sheet = Sheet("parents_corner", work)
+    g = Game(exe, os.path.join(work, "data-parents"), ads="off")
+    to_main_menu(g)
+    g.wait(1.0)
+    g.touch("down", (50, 718))
+    g.wait(3.1)
+    g.touch("up", (50, 718))
+    g.wait(0.1)
+    sheet.shot(g, "gate")
+    for digit in g.d["host"]["parents"]["asks"]:
+        col, row = (digit - 1) % 3, (digit - 1) // 3
+        g.tap((372 + 100 * col + 40, 400 - 90 * row + 35))
+    g.wait(0.1)
+    for _ in range(12):
+        g.dump()
+        focus = g.d["host"]["focus"]
+        if focus and focus["name"] == "switchToggle":
+            break
+        g.send("key tab")
+    g.wait(0.1)
+    sheet.shot(g, "panel")
+    g.close()
+    return sheet
+
+
+def compose(sheet, out, columns=4, thumb=THUMB):
     """One PNG: the captioned thumbnails in a grid, reduced to 256 colours with
     dithering (so that gradients do not band) to stay small."""
     grid = os.path.join(sheet.folder, f"{sheet.name}-grid.png")
@@ -479,7 +540,7 @@ def compose(sheet, out, columns=4):
             "-fill", "#3B2A5C"]
     for path, caption in sheet.frames:
         args += ["-label", caption, path]
-    args += ["-tile", f"{columns}x", "-geometry", f"{THUMB[0]}x{THUMB[1]}+6+6", "-depth", "8",
+    args += ["-tile", f"{columns}x", "-geometry", f"{thumb[0]}x{thumb[1]}+6+6", "-depth", "8",
              grid]
     subprocess.run(args, check=True)
     subprocess.run(["convert", grid, "-dither", "FloydSteinberg", "-colors", "256",
@@ -491,22 +552,28 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "host", "quazzimo"))
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screens"))
-    ap.add_argument("--only", help="one sheet: shell, quiz or an experiment number")
+    ap.add_argument("--only", help="one sheet: shell, quiz, keys, parents or an experiment number")
     a = ap.parse_args()
     if not shutil.which("montage"):
         sys.exit("ImageMagick's montage is missing: run scripts/setup.sh")
     os.makedirs(a.out, exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="quazzimo-sheets-") as work:
-        jobs = [("shell", lambda: shell_sheet(a.game, work, a.out))]
+        # Each job: its name for --only, what makes its sheet, and the sheet's layout.
+        small = dict(columns=4, thumb=THUMB)
+        jobs = [("shell", lambda: shell_sheet(a.game, work, a.out), small)]
         count = experiment_count(a.game, work)
-        jobs += [(str(n), lambda n=n: experiment_sheet(a.game, work, n))
+        jobs += [(str(n), lambda n=n: experiment_sheet(a.game, work, n), small)
                  for n in range(1, count + 1)]
-        jobs += [("quiz", lambda: quiz_sheet(a.game, work))]
-        for name, job in jobs:
+        jobs += [("quiz", lambda: quiz_sheet(a.game, work), small)]
+        # The host's screens, larger: two thumbnails a row.
+        big = dict(columns=2, thumb=(512, 384))
+        jobs += [("keys", lambda: focus_ring_sheet(a.game, work), big),
+                 ("parents", lambda: parents_corner_sheet(a.game, work), big)]
+        for name, job, layout in jobs:
             if a.only and a.only != name:
                 continue
             print(f"sheet {name}")
-            compose(job(), a.out)
+            compose(job(), a.out, **layout)
 
 
 if __name__ == "__main__":

@@ -32,7 +32,8 @@ cmake --build build-nosdl -j "$jobs"
 
 # The sanitizer build is a clang build: its undefined-behaviour sanitizer also checks
 # float-to-integer conversions that overflow. A build folder made by another compiler is
-# made again.
+# made again. Of the keyboard playthroughs in a window it plays one (each is several times
+# slower there; the normal build plays all seven).
 if [ -f build-asan/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build-asan/CMakeCache.txt; then
   rm -rf build-asan
 fi
@@ -42,7 +43,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUAZZIMO_SANITIZE=O
   -DQUAZZIMO_ASSET_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
+  LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" QUAZZIMO_WINDOW_PLAYTHROUGH=one \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs")
 
 # Fuzzing of the readers of outside text and files (property lists, the settings file and

@@ -126,7 +126,7 @@ bool LevelScene::onTouchBegan(const engine::Touch& touch) {
 
 void LevelScene::onTouchEnded(const engine::Touch& touch) {
     location = convertToNodeSpace(touch.location);
-    auto ready = [this](engine::Sprite* arrow) {
+    auto ready = [](engine::Sprite* arrow) {
         return arrow->getBoundingBox().containsPoint(location) &&
                arrow->getNumberOfRunningActions() == 0 && arrow->getOpacity() > kHiddenAtOrBelow;
     };

@@ -1,7 +1,9 @@
 // The browser build in Debian's Chromium, headless, driven through the DevTools protocol:
 // a child's play with real touches from the splash to the first drop of the first
-// experiment and to a quiz answer; the canvas against the headless build's frame; the
-// settings kept in IndexedDB over a reload; the game started again with the server gone.
+// experiment and to a quiz answer; the canvas against the headless build's frame; both
+// settings sets kept in IndexedDB over a reload; the game started again with the server
+// gone, its shell downloaded once; the "turn your device" picture and the full-screen button.
+// QUAZZIMO_SHOTS=DIR keeps screenshots of the upright phone and the game there.
 // Every page must log no console error and ask nothing of any host but 127.0.0.1.
 // Environment: QUAZZIMO_WEB_SITE (the site folder), QUAZZIMO_GAME (the desktop program).
 import assert from 'node:assert/strict';
@@ -11,7 +13,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { PNG } from 'pngjs';
-import { DESIGN, Finger, dump, findNode, launch, open, serve, sleep, until } from './browser.mjs';
+import { DESIGN, Finger, dump, findNode, launch, open, serve, sleep, until, watch } from './browser.mjs';
 
 const site = process.env.QUAZZIMO_WEB_SITE;
 const game = process.env.QUAZZIMO_GAME;
@@ -34,6 +36,7 @@ describe('the browser build', () => {
   });
 
   test('a child plays with touch from the splash to the first drop of the first experiment', async () => {
+    const asked = server.stats.paths.length;
     const { page, problems } = await open(chromium.browser, server.url + '?ads=off');
     const finger = new Finger(page);
     await until(page, 'the main menu', (d) => d.scene === 'MainScreen' && d.t > 3.2);
@@ -56,6 +59,13 @@ describe('the browser build', () => {
     d = await until(page, 'the first drop', (s) => s.state.step === 1, 10000);
     assert.ok(d.audio.log.some((e) => e.file === 'particle_SFX.mp3'), 'the sparkle is heard');
     assert.deepEqual(problems, []);
+
+    // The first visit: the service worker keeps the page and the program as they were
+    // loaded, downloading none of them a second time.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const once = ['/', '/page.js', '/files.json', '/quazzimo.js', '/quazzimo.wasm', '/manifest.webmanifest'];
+    const first = server.stats.paths.slice(asked);
+    for (const path of once) assert.equal(first.filter((p) => p === path).length, 1, path);
     await page.close();
   });
 
@@ -64,6 +74,9 @@ describe('the browser build', () => {
     const finger = new Finger(page);
     let d = await until(page, 'the main menu', (s) => s.scene === 'MainScreen' && s.t > 3.2);
     assert.equal(d.store['50-50Hint'], 4);
+    // The parents' corner turns the music down: its own set, kept beside the game's.
+    d = await until(page, 'the main menu open to touches', (s) => s.gate && !s.transition);
+    assert.equal(await parentsSetting(page, 'musicDown', (p) => p.musicVolume), 90);
     await finger.tap(889, 255);
     await until(page, 'the mode choice', (s) => s.scene === 'Main_LevelScreen' && !s.transition && s.gate);
     await sleep(300);
@@ -82,13 +95,15 @@ describe('the browser build', () => {
     d = await until(page, 'the next question', (s) => s.state.questionPosition === 2, 15000);
     assert.deepEqual(problems, []);
 
-    // A reload reads the settings back from IndexedDB.
+    // A reload reads the settings back from IndexedDB, both sets.
+    await page.evaluate(() => window.quazzimo.saved());
     await page.reload({ waitUntil: 'load' });
     await page.evaluate(() => window.quazzimo.ready);
     d = await dump(page);
     assert.equal(d.store['50-50Hint'], 3);
     assert.equal(d.store.FirstTimeLaunch, true);
     assert.equal(d.globals.Cnt5050, 3);
+    assert.equal(d.host.parents.musicVolume, 90);
 
     // Offline: the service worker has every file.
     await page.evaluate(() => navigator.serviceWorker.ready);
@@ -106,7 +121,9 @@ describe('the browser build', () => {
   test('a hidden page is the background; Escape and the browser back are the back key; Quit says goodbye', async () => {
     const { page, problems } = await open(chromium.browser, server.url + '?script&ads=off');
     const run = (lines) => page.evaluate((l) => window.quazzimo.run(l), lines);
-    assert.equal((await run(['wait 1', 'dump'])).dumps[0].scene, 'SplaceScreen');
+    const splash = (await run(['wait 1', 'dump'])).dumps[0];
+    assert.equal(splash.scene, 'SplaceScreen');
+    assert.equal(splash.layer.type, 'Layer', 'the dump has the main layer, as headless');
     // Another tab in front hides the page: the game is paused, the splash stays.
     const other = await chromium.browser.newPage();
     await other.bringToFront();
@@ -128,6 +145,50 @@ describe('the browser build', () => {
     await run(['tap 627 324']); // quit
     assert.equal(await page.evaluate(() => window.quazzimo.quit), true);
     assert.equal(await page.$eval('#goodbye', (e) => getComputedStyle(e).display), 'flex');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a phone held upright is asked to turn; the full-screen button asks for full screen', async () => {
+    const page = await chromium.browser.newPage();
+    const problems = watch(page);
+    // Every call of the full-screen API is counted, and passed on.
+    await page.evaluateOnNewDocument(() => {
+      window.fullscreenAsked = 0;
+      const ask = Element.prototype.requestFullscreen;
+      Element.prototype.requestFullscreen = function (...options) {
+        window.fullscreenAsked++;
+        return ask.apply(this, options);
+      };
+    });
+    const phone = (width, height) => page.setViewport({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
+    const shown = (id) => page.$eval(id, (e) => getComputedStyle(e).display !== 'none');
+    await phone(390, 844);
+    await page.goto(server.url + '?ads=off', { waitUntil: 'load' });
+    await page.evaluate(() => window.quazzimo.ready);
+    assert.equal(await shown('#turn'), true, 'upright: the turn picture');
+    if (process.env.QUAZZIMO_SHOTS) await page.screenshot({ path: join(process.env.QUAZZIMO_SHOTS, 'portrait.png') });
+    await phone(844, 390);
+    await sleep(200);
+    assert.equal(await shown('#turn'), false, 'on its side: the game');
+    // A tablet or a desk held either way with a mouse is never asked.
+    await page.setViewport({ width: 768, height: 1024, hasTouch: false });
+    await sleep(200);
+    assert.equal(await shown('#turn'), false, 'a mouse in a tall window');
+
+    await page.setViewport({ width: 1024, height: 768, hasTouch: false });
+    assert.equal(await shown('#fullscreen'), true);
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => window.fullscreenAsked > 0, { timeout: 2000 });
+    await sleep(300);
+    assert.equal(await page.evaluate(() => window.fullscreenAsked), 1);
+    // Headless Chromium grants it; then the button hides.
+    if (await page.evaluate(() => document.fullscreenElement !== null)) {
+      assert.equal(await shown('#fullscreen'), false);
+      await page.evaluate(() => document.exitFullscreen());
+    }
+    await until(page, 'the main menu', (d) => d.scene === 'MainScreen');
+    if (process.env.QUAZZIMO_SHOTS) await page.screenshot({ path: join(process.env.QUAZZIMO_SHOTS, 'game.png') });
     assert.deepEqual(problems, []);
     await page.close();
   });
@@ -158,6 +219,34 @@ describe('the browser build', () => {
     }
   });
 });
+
+// Opens the parents' corner on the main menu (a finger held 3 s of real time on its
+// corner, then the numbers it asks by script lines), presses the panel's button `name` and
+// Done with keyboard play, and returns `read` of the corner's settings then.
+async function parentsSetting(page, name, read) {
+  const run = async (lines) => {
+    const reply = await page.evaluate((l) => window.quazzimo.run(l), lines);
+    assert.equal(reply.status, 0, reply.err);
+    return reply.dumps.at(-1);
+  };
+  const finger = new Finger(page);
+  await finger.down(50, 718);
+  await sleep(3300);
+  await finger.up();
+  let d = await until(page, 'the parents\' gate', (s) => s.host.parents.open === 'gate', 2000);
+  for (const digit of d.host.parents.asks) {
+    const col = (digit - 1) % 3, row = Math.floor((digit - 1) / 3);
+    d = await run([`tap ${372 + 100 * col + 40} ${400 - 90 * row + 35}`, 'dump']);
+  }
+  assert.equal(d.host.parents.open, 'panel');
+  for (const button of [name, 'parentsDone']) {
+    for (let i = 0; i < 20 && !(d.host.focus && d.host.focus.name === button); i++) d = await run(['key tab', 'dump']);
+    assert.equal(d.host.focus.name, button);
+    d = await run(['key enter', 'dump']);
+  }
+  assert.equal(d.host.parents.open, null);
+  return read(d.host.parents);
+}
 
 // The text of the current question's right answer: the bank's first answer, which the
 // quiz shows in the row that answerRows gives.

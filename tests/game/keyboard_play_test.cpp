@@ -1,7 +1,7 @@
 // Keyboard play through script key commands alone: every experiment from the main menu
-// to its closing card, a quiz answered, a drag carried back with Escape, the page arrows,
-// and the focus ring in the dump. The player presses only keys: Enter on what the ring
-// shows (the pointing hand's thing first), Tab to carry a held thing to its place.
+// to its closing card, a quiz answered, a drag carried back with Escape or ended by a touch
+// cancel, the page arrows, and the focus ring in the dump. The player presses only keys: Enter on
+// what the ring shows (the pointing hand's thing first), Tab to carry a held thing to its place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,26 +65,93 @@ TEST(KeyboardPlay, AQuizQuestionIsAnsweredByKeys) {
     EXPECT_EQ(s.state()["questionPosition"].get<int>(), before + 1);
 }
 
-TEST(KeyboardPlay, EscapeCarriesAHeldThingBackAndLetsGo) {
-    Session s;
+// Level1 opened, its materials card closed by keys, until the ring offers the first tray
+// icon and the gate lets it be taken; returns the icon's name.
+std::string toFirstTrayIcon(Session& s) {
     keyboard_player::openExperiment(s.game(), 0);
-    // Close the materials card, then wait for the first tray icon to be offered.
     const double end = s.time() + 60.0;
-    while (s.time() < end && !(focus(s).is_object() && focus(s)["gesture"] == "drag")) {
+    while (s.time() < end &&
+           !(s.gateOpen() && focus(s).is_object() && focus(s)["gesture"] == "drag")) {
         script(s, "wait 0.25\n");
         if (s.gateOpen() && focusName(s) == "materialsClose") script(s, "key enter\n");
         if (!focus(s).is_object()) script(s, "key tab\n");
     }
-    ASSERT_EQ(focus(s)["gesture"], "drag");
-    const std::string icon = focusName(s);
-    const int step = s.state()["step"];
-    script(s, "key enter\nkey tab\nkey tab\n");  // picked up, to the target and back home
-    // Shift-Tab to the target would complete the step; Escape instead carries it home.
-    script(s, "key back\nwait 0.5\n");
+    EXPECT_EQ(focus(s)["gesture"], "drag");
+    return focusName(s);
+}
+
+// A key pressed and released as a window delivers it, without waiting for the touches it
+// makes (a script's `key` line waits for them).
+void pressKey(Session& s, engine::Key key) {
+    for (auto type :
+         {engine::InputEvent::Type::KeyPressed, engine::InputEvent::Type::KeyReleased}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.key = key;
+        s.game().event(e);
+    }
+}
+
+// Picks up the first tray icon and starts carrying it to its target with Tab, leaving the
+// carry after `frames` of its twelve touch moves; returns the icon's name.
+std::string midCarry(Session& s, int frames) {
+    const std::string icon = toFirstTrayIcon(s);
+    if (icon.empty()) return icon;
+    script(s, "key enter\n");
+    EXPECT_TRUE(focus(s)["holding"].get<bool>());
+    EXPECT_FALSE(s.node(icon)->isVisible());
+    pressKey(s, engine::Key::Tab);
+    s.game().runFrames(frames);
+    return icon;
+}
+
+// Back in the tray and available again, the ring on it holding nothing, the step not done.
+void expectPutBack(Session& s, const std::string& icon, int step) {
     EXPECT_EQ(s.state()["step"].get<int>(), step);
     EXPECT_TRUE(s.node(icon)->isVisible());
+    EXPECT_EQ(s.node(icon)->getOpacity(), 255);
+    EXPECT_EQ(focusName(s), icon);
     EXPECT_FALSE(focus(s)["holding"].get<bool>());
     EXPECT_EQ(s.scene(), "Level1");
+}
+
+TEST(KeyboardPlay, EscapeCarriesAHeldThingBackAndLetsGo) {
+    Session s;
+    const std::string icon = midCarry(s, 4);
+    if (HasFailure()) return;
+    const int step = s.state()["step"];
+    // Escape in the middle of a carry to the target: the rest of that carry is dropped and
+    // the thing goes back from where it is, so the step is not done on the way.
+    pressKey(s, engine::Key::Back);
+    script(s, "wait 0.5\n");
+    expectPutBack(s, icon, step);
+}
+
+// The platform takes the fingers away mid-carry: the app going to the background, or a
+// cancel of every touch (the window losing the input).
+TEST(KeyboardPlay, ATouchCancelMidCarryPutsTheHeldThingBackAndEndsTheDrag) {
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "background" : "touch cancel");
+        Session s;
+        const std::string icon = midCarry(s, 4);
+        if (HasFailure()) return;
+        const int step = s.state()["step"];
+        if (background) {
+            script(s, "background\nwait 1\nforeground\n");
+        } else {
+            engine::InputEvent e;
+            e.type = engine::InputEvent::Type::TouchCancel;
+            e.touchId = engine::kEveryTouch;
+            s.game().event(e);
+        }
+        script(s, "wait 0.5\n");
+        expectPutBack(s, icon, step);
+        // A new drag starts from the tray and completes the step.
+        script(s, "key enter\n");
+        EXPECT_TRUE(focus(s)["holding"].get<bool>());
+        script(s, "key tab\nkey enter\nwait 0.5\n");
+        EXPECT_EQ(s.state()["step"].get<int>(), step + 1);
+    }
 }
 
 TEST(KeyboardPlay, ArrowKeysPageTheExperimentSelectAndEscapeStaysTheBackKey) {

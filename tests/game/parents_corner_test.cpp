@@ -1,7 +1,8 @@
 // The parents' corner: its gate (a full 3 s hold on the main menu's corner, then the
 // named numbers), its settings kept in a file of their own that survive a restart, what
-// they do (mixer gains under the game's unchanged volumes, one-key switch scanning, the
-// pretend ads off at the next launch, the lifelines reset), and that the game's own
+// they do (mixer gains under the game's unchanged volumes, captions of the prompts with the
+// sound on, one-key switch scanning, the pretend ads off at the next launch, the lifelines
+// reset), and that the game's own
 // settings and switches keep their rules.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "files/settings_file.hpp"
 #include "game_fixture.hpp"
 #include "headless/headless_audio.hpp"
+#include "host/caption_table.hpp"
 #include "host/gained_audio.hpp"
 #include "keyboard_player.hpp"
 #include "temp_dir.hpp"
@@ -166,6 +168,62 @@ TEST(ParentsCorner, SettingsLiveInAFileOfTheirOwnAndSurviveARestart) {
     EXPECT_FALSE(first.empty());
     again.wait(2.1);
     EXPECT_NE(keyboard_player::focusName(again.game()), first);
+}
+
+// The first words of Level1's title prompt as the built caption table has them.
+json startCaption() {
+    const host::CaptionTable table =
+        host::CaptionTable::load(std::string(QUAZZIMO_TEST_ASSET_DIR) + "/captions.tsv");
+    const host::PromptCaption* c = table.find("start_1.mp3");
+    return c ? json(c->pieces.front().text) : json();
+}
+
+// From the main menu into Level1 by touches, its materials card closed: the caption the
+// dump shows first in the next 8 s (the title's and the first step's prompts), or null.
+json firstCaption(Session& s) {
+    s.tapNode("playButton");
+    EXPECT_TRUE(s.runUntilScene("Main_LevelScreen"));
+    s.wait(1.5);
+    s.tapNode("experimentsButton");
+    EXPECT_TRUE(s.runUntilScene("LevelScene"));
+    s.wait(1.5);
+    s.tapNode("pages[0]");
+    EXPECT_TRUE(s.runUntilScene("Level1", 15.0));
+    s.wait(1.0);
+    s.tapNode("materialsClose");
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        s.frame();
+        const json shown = s.game().dump()["host"]["caption"];
+        if (!shown.is_null()) return shown;
+    }
+    return nullptr;
+}
+
+// The switch at work, not only as a flag: with the sound on, the prompts are captioned
+// when it is on (at once, and after a restart from its file), and not when it is off.
+TEST(ParentsCorner, CaptionsAlwaysOnShowsThePromptsCaptionsWithTheSoundOn) {
+    testing_support::TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        Session s(Launch{.dataDir = data});
+        openPanel(s);
+        if (HasFatalFailure()) return;
+        if (on) press(s, "captionsToggle");
+        press(s, "parentsDone");
+        ASSERT_EQ(parents(s)["captions"], on);
+        ASSERT_EQ(s.game().dump()["globals"]["SFX"], true);
+        const json shown = firstCaption(s);
+        if (on) {
+            EXPECT_EQ(shown, startCaption());
+        } else {
+            EXPECT_TRUE(shown.is_null()) << shown;
+        }
+    }
+    // Read back from the corner's file at the next launch, no key pressed.
+    Session again(Launch{.dataDir = data});
+    again.wait(9.0);
+    EXPECT_EQ(firstCaption(again), startCaption());
 }
 
 TEST(ParentsCorner, ResetsTheQuizLifelines) {

@@ -39,18 +39,20 @@ class WindowGame {
     host::GameSession game_;
 };
 
-// A window draws every frame, so a playthrough takes minutes where headless takes a
-// moment: the experiment with the shortest run plays always, the others with
-// QUAZZIMO_WINDOW_PLAYTHROUGH=all (every one of them plays headless in the game tests).
+// A window draws every frame, so a playthrough takes 17 to 47 s where headless takes a
+// moment (all seven add about 45 s to a `ctest -j4` run): every experiment plays by
+// default; QUAZZIMO_WINDOW_PLAYTHROUGH=one plays only the one with the shortest run (the
+// sanitizer build's run, where each is several times slower).
 constexpr int kAlwaysPlayed = 5;
 
 class WindowKeyboard : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (ctest runs under xvfb-run)";
-        const char* all = std::getenv("QUAZZIMO_WINDOW_PLAYTHROUGH");
-        if (GetParam() != kAlwaysPlayed && !(all && std::string(all) == "all"))
-            GTEST_SKIP() << "set QUAZZIMO_WINDOW_PLAYTHROUGH=all to play it in the window";
+        const char* which = std::getenv("QUAZZIMO_WINDOW_PLAYTHROUGH");
+        if (GetParam() != kAlwaysPlayed && which && std::string(which) == "one")
+            GTEST_SKIP() << "QUAZZIMO_WINDOW_PLAYTHROUGH=one plays only experiment "
+                         << kAlwaysPlayed + 1 << " in the window";
     }
 };
 

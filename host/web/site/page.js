@@ -121,14 +121,19 @@
       bar.classList.remove('shown');
       Module._quazzimo_limit(-1);
     }
+    keepForOffline();
     resolveReady();
   }
 
   let firstFiles = [], sizes = new Map();
+  // The service worker once the page has loaded what it needs, which it then keeps from
+  // the browser's cache instead of downloading it again.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('quazzimo: offline use unavailable', e));
+  }
+
   async function boot() {
-    if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('quazzimo: offline use unavailable', e));
-    }
     // The list of files is asked of the network first, so that a new version is seen.
     let listing;
     try {

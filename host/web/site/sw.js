@@ -1,22 +1,41 @@
 // The service worker: keeps every file of the site after the first visit, so the game
-// starts with the server gone. On install it keeps the page, the program and the icons
-// (the page itself keeps the assets as it fetches them, in the same cache); the list of
-// files and the page are asked of the network first, so a new version is seen at once,
-// and everything else is served from the cache first. The version is the site's files.
+// starts with the server gone. On install it keeps the page, the program and the icons as
+// the first load fetched them (the page itself keeps the assets as it fetches them, in the
+// same cache); the list of files and the page are asked of the network first, so a new
+// version is seen at once, and everything else is served from the cache first. The
+// version is the site's files.
 'use strict';
 
 const CACHE = 'quazzimo-__QUAZZIMO_VERSION__';
 const VERSION = '__QUAZZIMO_VERSION__';
 
+// What the page's first load fetched is taken from the browser's HTTP cache (fresh or
+// not: it is the version the page runs), so that installing downloads nothing twice; what
+// is not there comes from the network. The page registers the worker once it has loaded,
+// and has put the list of files in the cache by then.
+async function keep(cache, url, key = url) {
+  if (await cache.match(key)) return;
+  const response = await fetch(url, { cache: 'force-cache' });
+  if (!response.ok) throw new Error(url + ': ' + response.status);
+  await cache.put(key, response);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    const listing = await fetch('files.json', { cache: 'no-cache' });
-    const files = await listing.clone().json();
-    await cache.put('files.json', listing);
+    let listing = await cache.match('files.json');
+    if (!listing) {
+      listing = await fetch('files.json', { cache: 'no-cache' });
+      await cache.put('files.json', listing.clone());
+    }
+    const files = await listing.json();
     const versioned = new Set(['quazzimo.js', 'quazzimo.wasm']);
     const urls = files.shell.map((f) => (versioned.has(f) ? f + '?v=' + VERSION : f));
-    await cache.addAll(['./', ...urls]);
+    // The page as it was opened (with its query flags) is the one page, kept as './'.
+    const opened = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    const page = opened.length ? opened[0].url : './';
+    await Promise.all([keep(cache, page, new URL('./', self.registration.scope).href),
+      ...urls.map((url) => keep(cache, url))]);
     await self.skipWaiting();
   })());
 });
