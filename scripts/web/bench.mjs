@@ -45,7 +45,15 @@ async function visit(page, label) {
 const page = await chromium.browser.newPage();
 server.stats.paths.length = 0;
 server.stats.sent.clear();
-const firstBytes = await visit(page, 'first visit');
+const start = server.stats.bytes;
+await visit(page, 'first visit');
+// The service worker installs once the page has loaded: what it fetches counts too.
+await page.evaluate(() => navigator.serviceWorker.ready);
+await sleep(500);
+const firstBytes = server.stats.bytes - start;
+const asked = new Map();
+for (const p of server.stats.paths) asked.set(p, (asked.get(p) || 0) + 1);
+const twice = [...asked].filter(([, n]) => n > 1).map(([p, n]) => `${p.slice(1) || 'the page'} ${n}×`);
 const kinds = { program: 0, page: 0, assets: 0 };
 for (const [p, size] of server.stats.sent) {
   const kind = p.startsWith('/assets/') ? 'assets' : /quazzimo\.(js|wasm)$/.test(p) ? 'program' : 'page';
@@ -54,11 +62,10 @@ for (const [p, size] of server.stats.sent) {
 const unique = kinds.program + kinds.page + kinds.assets;
 row('first visit: downloaded, each file once (gzip as served)', kb(unique),
   `program ${kb(kinds.program)}, assets ${kb(kinds.assets)}, page ${kb(kinds.page)}`);
-row('first visit: downloaded in all', kb(firstBytes), 'the service worker fetches the page and program again');
-await page.evaluate(() => navigator.serviceWorker.ready);
-await sleep(500);
+row('first visit: downloaded in all, the service worker installed', kb(firstBytes),
+  twice.length ? 'asked more than once: ' + twice.join(', ') : 'nothing asked twice');
 const repeatBytes = await visit(page, 'repeat visit');
-row('repeat visit: downloaded', kb(repeatBytes), 'the rest comes from the cache');
+row('repeat visit: downloaded', kb(repeatBytes), 'the page and files.json asked again (a 304 when unchanged); the rest from the cache');
 
 // A blank frame: a WebGL canvas of the same size cleared every animation frame.
 async function rafInterval(p, seconds) {

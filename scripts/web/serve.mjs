@@ -1,6 +1,7 @@
 // A small static web server for the browser build's site, on 127.0.0.1 only: the right
 // content types (application/wasm for the program), gzip for what compresses, and
-// "no-cache" so that a browser asks again (the service worker keeps files for offline use).
+// "no-cache" so that a browser asks again (the service worker keeps files for offline use),
+// with an ETag so that asking again for a file it has costs a 304 and no body.
 // Usage: node serve.mjs SITE_DIR [PORT]   (PORT 0 or none: any free port). Prints the address.
 // Also imported by the browser tests: serve(dir, port) → {url, close(), bytes}.
 import { createServer } from 'node:http';
@@ -40,11 +41,19 @@ export function serve(dir, port = 0) {
       }
       const gzip = entry.gz && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
       const body = gzip ? entry.gz : entry.body;
-      res.writeHead(200, {
-        'Content-Type': TYPES[type] || 'application/octet-stream',
-        'Content-Length': body.length, 'Cache-Control': 'no-cache',
-        ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
-      });
+      const etag = `"${entry.body.length.toString(36)}-${Math.round(mtime).toString(36)}${gzip ? '-gz' : ''}"`;
+      const headers = {
+        'Content-Type': TYPES[type] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+        ETag: etag, ...(gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {}),
+      };
+      // Asked again with the copy the browser has: nothing to send.
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers);
+        stats.paths.push(path);
+        res.end();
+        return;
+      }
+      res.writeHead(200, { ...headers, 'Content-Length': body.length });
       stats.bytes += body.length;
       stats.paths.push(path);
       stats.sent.set(path, body.length);

@@ -279,10 +279,11 @@ def tray_icons():
 
 
 def material_card():
+    # Every label on one baseline, 145 below the middle.
     items = [
-        ("Clear tub", lambda ow: _small_tub(ow, water=False), 0.6, 0, (-160, -10), 125),
-        ("Water", _pouring_pipe, 2.0, 0, (55, -30), 150),
-        ("Laser pointer", _small_laser, 0.8, 0, (205, -10), 155),
+        ("Clear tub", lambda ow: _small_tub(ow, water=False), 0.6, 0, (-172, 20), 125),
+        ("Water", _pouring_pipe, 1.8, 0, (35, -5), 150),
+        ("Laser pointer", _small_laser, 0.8, 0, (212, -10), 155),
     ]
     return materials(5, items, "a clear tub, water from a pipe and a laser pointer on a stand")
 

@@ -237,11 +237,13 @@ def tray_icons():
 
 
 def material_card():
+    # Every label on one baseline, 140 below the middle (under the tall battery), and the
+    # coil's tail inside the card.
     items = [
-        ("Blue tack", lambda ow: blue_tack(ow), 1.6, 0, (-225, 40), 72),
-        ("Magnets", _natural(motor_magnets, 315), 1.5, 0, (-80, 40), 72),
-        ("Battery", _natural(motor_battery, 205), 1.15, 0, (55, -5), 145),
-        ("Copper wire", lambda ow: copper_coil(ow), 2.0, 0, (200, 30), 90),
+        ("Blue tack", lambda ow: blue_tack(ow), 1.6, 0, (-215, 68), 72),
+        ("Magnets", _natural(motor_magnets, 315), 1.4, 0, (-78, 68), 72),
+        ("Battery", _natural(motor_battery, 205), 1.15, 0, (45, -5), 145),
+        ("Copper wire", lambda ow: copper_coil(ow), 1.8, 0, (180, 50), 90),
     ]
     return materials(7, items, "blue tack, disc magnets, a battery and copper wire")
 
