@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "common/sdl_pictures.hpp"
@@ -367,6 +369,70 @@ TEST(Backend, ASnapshotShowsWhatWasDrawnIntoItWhileTheOutputSizeHolds) {
     device.endFrame();
     SDL_SetRenderTarget(canvas.renderer, nullptr);
     SDL_DestroyTexture(smaller);
+}
+
+// Upright pictures scaled, mirrored, partly beyond the edge, of no area or parked far away
+// come out as SDL's own copy of the same whole-pixel rectangle gives them, in the first
+// frames (drawn scaled through the scratch texture, or mirrored by SDL) and once their
+// copies are made.
+TEST(Backend, UprightPicturesDrawAsSdlCopiesThemScaledOrMirrored) {
+    struct Case {
+        const char* name;
+        float left, bottom, width, height;  // design units; negative: mirrored on that axis
+        SDL_RendererFlip flip;              // what SDL is asked for the same rectangle
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"scaled", 300, 200, 150, 100, SDL_FLIP_NONE, true},
+        {"mirrored left to right", 300, 200, -150, 100, SDL_FLIP_HORIZONTAL, true},
+        {"mirrored top to bottom", 300, 200, 150, -100, SDL_FLIP_VERTICAL, true},
+        {"half turned", 300, 200, -150, -100,
+         static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), true},
+        {"scaled over the edge", -40, 700, 150, 100, SDL_FLIP_NONE, true},
+        {"no width", 300, 200, 0, 100, SDL_FLIP_NONE, false},
+        {"parked far away", 1e8f, 1e8f, 150, 100, SDL_FLIP_NONE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareCanvas canvas;
+        const auto nail = canvas.textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+        ASSERT_TRUE(nail);
+        SDL_Texture* texture = canvas.textures.texture(nail->id);
+        ASSERT_NE(texture, nullptr);
+        const auto pixels = [&] {
+            std::vector<Uint32> out;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
+            return out;
+        };
+        const engine::Color clear{20, 40, 60, 255};
+        // SDL's copy of the same rectangle, flipped as asked (y down on the surface).
+        const float l = c.left, b = c.bottom, r = c.left + c.width, t = c.bottom + c.height;
+        SDL_SetRenderDrawColor(canvas.renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(canvas.renderer);
+        const float x0 = std::round(std::min(l, r)), x1 = std::round(std::max(l, r));
+        const float y0 = std::round(768.0f - std::max(b, t)),
+                    y1 = std::round(768.0f - std::min(b, t));
+        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+        if (c.drawn)
+            SDL_RenderCopyExF(canvas.renderer, texture, nullptr, &rect, 0.0, nullptr, c.flip);
+        SDL_RenderFlush(canvas.renderer);
+        const std::vector<Uint32> expected = pixels();
+
+        engine::Quad q;
+        q.textureId = nail->id;
+        const engine::Vec2 corners[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+        std::copy(std::begin(corners), std::end(corners), q.corners);
+        for (int frame = 0; frame < 10; ++frame) {
+            canvas.device.beginFrame(clear);
+            canvas.device.drawQuads(&q, 1);
+            canvas.device.endFrame();
+            const std::vector<Uint32> got = pixels();
+            long differing = 0;
+            for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+            EXPECT_EQ(differing, 0) << "frame " << frame;
+        }
+    }
 }
 
 // ---- The window ------------------------------------------------------------------------

@@ -152,15 +152,41 @@ void SdlRenderDevice::addQuad(const engine::Quad& q, SDL_Color colour, int texW,
     }
 }
 
-bool SdlRenderDevice::uprightRect(const engine::Quad& q, SDL_FRect& out) const {
+bool SdlRenderDevice::drawsNothing(const engine::Quad& q) const {
+    SDL_FPoint p[4];
+    float left = outW_, right = 0.0f, top = outH_, bottom = 0.0f;
+    for (int c = 0; c < 4; ++c) {
+        p[c] = toPixels(q.corners[c]);
+        left = std::min(left, p[c].x);
+        right = std::max(right, p[c].x);
+        top = std::min(top, p[c].y);
+        bottom = std::max(bottom, p[c].y);
+    }
+    if (right <= 0.0f || bottom <= 0.0f || left >= outW_ || top >= outH_) return true;
+    // The parallelogram's area in square pixels (a picture scaled to nothing on one axis,
+    // as a flip animation passes its middle).
+    constexpr float kNoArea = 1e-3f;
+    const float area =
+        (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+    return std::fabs(area) < kNoArea;
+}
+
+bool SdlRenderDevice::uprightRect(const engine::Quad& q, SDL_FRect& out,
+                                  SDL_RendererFlip& flip) const {
     const SDL_FPoint p0 = toPixels(q.corners[0]), p1 = toPixels(q.corners[1]),
                      p3 = toPixels(q.corners[3]);
     constexpr float kOffGrid = 0.01f;
     if (std::fabs(p1.y - p0.y) > kOffGrid || std::fabs(p3.x - p0.x) > kOffGrid) return false;
-    if (p1.x <= p0.x || p3.y >= p0.y) return false;  // mirrored or turned
+    if (p1.x == p0.x || p3.y == p0.y) return false;  // no area
+    // Corner 0 is the picture's bottom left: to the right of corner 1 it is mirrored left to
+    // right, below corner 3 (on screen, y down) top to bottom.
+    int mirrored = SDL_FLIP_NONE;
+    if (p1.x < p0.x) mirrored |= SDL_FLIP_HORIZONTAL;
+    if (p3.y > p0.y) mirrored |= SDL_FLIP_VERTICAL;
+    flip = static_cast<SDL_RendererFlip>(mirrored);
     // Whole pixels, edges rounded, so that pictures that meet leave no gap.
-    const float left = std::round(p0.x), right = std::round(p1.x);
-    const float top = std::round(p3.y), bottom = std::round(p0.y);
+    const float left = std::round(std::min(p0.x, p1.x)), right = std::round(std::max(p0.x, p1.x));
+    const float top = std::round(std::min(p0.y, p3.y)), bottom = std::round(std::max(p0.y, p3.y));
     out = SDL_FRect{left, top, right - left, bottom - top};
     return true;
 }
@@ -192,19 +218,23 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
         count > 0 && quads[0].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     for (int i = 0; i < count; ++i) {
         const engine::Quad& q = quads[i];
+        if (drawsNothing(q)) continue;
         SDL_Color colour{q.tint.r, q.tint.g, q.tint.b, q.tint.a};
         if (placeholder) colour = {kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, q.tint.a};
         // The software renderer fills triangles pixel by pixel, about ten times slower than
         // it copies: an upright picture is copied (in the run's order) instead.
         SDL_FRect rect;
-        if (splitLarge_ && texture && !placeholder && uprightRect(q, rect)) {
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        if (splitLarge_ && texture && !placeholder && uprightRect(q, rect, flip)) {
             flushTriangles(texture, own, mode);
             const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
-            // A picture drawn at another size or opacity is drawn from its copy at that
-            // size with that opacity in its pixels, once the copy exists.
+            if (w <= 0 || h <= 0) continue;
+            // A picture drawn at another size or opacity, or mirrored, is drawn from its
+            // copy at that size with that opacity in its pixels, mirrored, once the copy
+            // exists.
             SDL_Texture* drawn = texture;
-            if (w != texW || h != texH || colour.a < 255)
-                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h, colour.a))
+            if (w != texW || h != texH || colour.a < 255 || flip != SDL_FLIP_NONE)
+                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h, colour.a, flip))
                     drawn = copy;
             const bool copied = drawn != texture;
             // A copy keeps the mode of its picture; an opaque picture drawn faded blends.
@@ -214,10 +244,19 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
             const SDL_BlendMode copyMode = mode == SDL_BLENDMODE_ADD ? mode
                                            : faded                   ? SDL_BLENDMODE_BLEND
                                                                      : drawnOwn;
+            // A picture drawn scaled without its copy (its size animates, or the copy is
+            // not made yet) is scaled through the scratch texture.
+            if (!copied && flip == SDL_FLIP_NONE && (w != texW || h != texH) &&
+                scaled_.drawScaled(texture, w, h, rect, copyMode, colour))
+                continue;
             if (copyMode != drawnOwn) SDL_SetTextureBlendMode(drawn, copyMode);
             SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(drawn, copied ? 255 : colour.a);
-            SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
+            // Until its mirrored copy exists, a mirrored picture is copied mirrored.
+            if (copied || flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
+            else
+                SDL_RenderCopyExF(renderer_, drawn, nullptr, &rect, 0.0, nullptr, flip);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
             if (copyMode != drawnOwn) SDL_SetTextureBlendMode(drawn, drawnOwn);
@@ -250,13 +289,14 @@ void SdlRenderDevice::prepareQuads(const engine::Quad* quads, int count) {
         // Only pictures already made (making them is the texture table's budgeted work).
         SDL_Texture* texture = textures_.madeTexture(quads[i].textureId);
         SDL_FRect rect;
-        if (!texture || !uprightRect(quads[i], rect)) continue;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        if (!texture || !uprightRect(quads[i], rect, flip)) continue;
         int texW = 0, texH = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
         const Uint8 alpha = quads[i].tint.a;
-        if (w != texW || h != texH || alpha < 255)
-            scaled_.find(quads[i].textureId, texture, w, h, alpha);
+        if (w != texW || h != texH || alpha < 255 || flip != SDL_FLIP_NONE)
+            scaled_.find(quads[i].textureId, texture, w, h, alpha, flip);
     }
 }
 

@@ -1,8 +1,8 @@
 // The SDL backends' RenderDevice: draws the engine's quads with SDL_RenderGeometry (so a
 // rotated sprite with unequal X and Y scale comes out right), opacity as alpha
 // modulation, one draw call per run of quads that share a texture (the software renderer
-// copies a run's upright pictures one by one, which it does far faster than triangles,
-// keeping scaled copies of the pictures drawn at another size), and filled rectangles.
+// copies a run's upright and mirrored pictures one by one, which it does far faster than
+// triangles, keeping scaled and mirrored copies of them), and filled rectangles.
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
 // independently (exact fit). It never presents: the window presents after each frame,
 // so a screenshot can still read the frame that was just drawn. A window frame's spare
@@ -73,8 +73,14 @@ class SdlRenderDevice : public engine::RenderDevice {
     SDL_FPoint toPixels(engine::Vec2 p) const;
     void drawRun(int textureId, SDL_Texture* texture, const engine::Quad* quads, int count,
                  bool placeholder);
-    // The quad's whole-pixel rectangle when it is an upright, unmirrored rectangle.
-    bool uprightRect(const engine::Quad& q, SDL_FRect& out) const;
+    // True when the quad covers no pixel of the output: it lies beyond its edges (parked
+    // nodes are drawn far away, and SDL's software renderer scales a picture beyond the
+    // output's edge through a temporary surface) or has no area (SDL takes a quad of no
+    // width for a mirrored rectangle and copies it through temporary surfaces).
+    bool drawsNothing(const engine::Quad& q) const;
+    // The quad's whole-pixel rectangle when it is an upright rectangle, and how it is
+    // mirrored (left to right, top to bottom, both: a half turn).
+    bool uprightRect(const engine::Quad& q, SDL_FRect& out, SDL_RendererFlip& flip) const;
     // Draws the triangles gathered so far with `mode` (blending or adding), whatever the
     // texture's own mode.
     void flushTriangles(SDL_Texture* texture, SDL_BlendMode own, SDL_BlendMode mode);

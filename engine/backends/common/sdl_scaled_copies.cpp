@@ -1,6 +1,8 @@
 // Scaled copies made by drawing the picture once into a target texture of the new size.
 #include "common/sdl_scaled_copies.hpp"
 
+#include <algorithm>
+
 namespace sdlbackend {
 
 namespace {
@@ -16,6 +18,13 @@ void ScaledCopies::dropAll() {
     for (Copy& c : copies_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     copies_.clear();
+    dropScratch();
+}
+
+void ScaledCopies::dropScratch() {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = nullptr;
+    scratchW_ = scratchH_ = 0;
 }
 
 void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
@@ -27,6 +36,7 @@ void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
 void ScaledCopies::nextFrame() {
     ++frame_;
     builtMs_ = 0.0;
+    if (scratch_ && scratchUsed_ + kScratchKeptFrames < frame_) dropScratch();
     for (std::size_t i = 0; i < copies_.size();) {
         if (copies_[i].lastFrame + 2 >= frame_) {
             ++i;
@@ -38,45 +48,90 @@ void ScaledCopies::nextFrame() {
     }
 }
 
-SDL_Texture* ScaledCopies::find(int id, SDL_Texture* source, int w, int h, Uint8 alpha) {
+SDL_Texture* ScaledCopies::find(int id, SDL_Texture* source, int w, int h, Uint8 alpha,
+                                SDL_RendererFlip flip) {
     if (!renderer_ || w <= 0 || h <= 0) return nullptr;
     for (Copy& c : copies_) {
-        if (c.id != id || c.w != w || c.h != h || c.alpha != alpha) continue;
+        if (c.id != id || c.w != w || c.h != h || c.alpha != alpha || c.flip != flip) continue;
         c.lastFrame = frame_;
         // The first copy of a frame is always made; more while they fit in the budget.
         const double estimate = static_cast<double>(w) * static_cast<double>(h) * kMsPerPixel;
-        if (!c.texture && c.firstFrame < frame_ &&
+        if (!c.texture && c.firstFrame + kSteadyFrames <= frame_ &&
             (builtMs_ == 0.0 || builtMs_ + estimate <= kBuildMs)) {
             const Uint64 start = SDL_GetPerformanceCounter();
-            c.texture = make(source, w, h, alpha);
+            c.texture = make(source, w, h, alpha, flip);
             builtMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                         static_cast<double>(SDL_GetPerformanceFrequency());
         }
         return c.texture;
     }
-    copies_.push_back({id, w, h, alpha, nullptr, frame_, frame_});
+    copies_.push_back({id, w, h, alpha, flip, nullptr, frame_, frame_});
     return nullptr;
 }
 
-SDL_Texture* ScaledCopies::make(SDL_Texture* source, int w, int h, Uint8 alpha) {
+SDL_Texture* ScaledCopies::make(SDL_Texture* source, int w, int h, Uint8 alpha,
+                                SDL_RendererFlip flip) {
     SDL_Texture* copy =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &mode);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    // The picture's own pixels, alpha included and multiplied, scaled with its filtering.
+    // The picture's own pixels, alpha included and multiplied, scaled with its filtering
+    // (then mirrored).
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureAlphaMod(source, alpha);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    else
+        SDL_RenderCopyEx(renderer_, source, nullptr, nullptr, 0.0, nullptr, flip);
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, mode);
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetTextureBlendMode(copy, alpha < 255 ? SDL_BLENDMODE_BLEND : mode);
     return copy;
+}
+
+}  // namespace sdlbackend
+
+namespace sdlbackend {
+
+bool ScaledCopies::drawScaled(SDL_Texture* source, int w, int h, const SDL_FRect& rect,
+                              SDL_BlendMode mode, SDL_Color colour) {
+    if (!renderer_ || w <= 0 || h <= 0 || w > kLargestScratch || h > kLargestScratch) return false;
+    if (w > scratchW_ || h > scratchH_) {
+        const int newW = std::max(w, scratchW_), newH = std::max(h, scratchH_);
+        dropScratch();
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     newW, newH);
+        if (!scratch_) return false;
+        scratchW_ = newW;
+        scratchH_ = newH;
+    }
+    scratchUsed_ = frame_;
+    // The picture's own pixels scaled into the scratch's corner (SDL's own stretch, no
+    // blending or modulation: its fast path, which allocates nothing) ...
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &own);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect corner{0, 0, w, h};
+    SDL_RenderCopy(renderer_, source, nullptr, &corner);
+    SDL_SetTextureBlendMode(source, own);
+    SDL_SetRenderTarget(renderer_, target);
+    // ... then drawn from there pixel for pixel, blended and modulated as asked.
+    SDL_SetTextureBlendMode(scratch_, mode);
+    SDL_SetTextureColorMod(scratch_, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(scratch_, colour.a);
+    SDL_RenderCopyF(renderer_, scratch_, &corner, &rect);
+    SDL_SetTextureColorMod(scratch_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch_, 255);
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    return true;
 }
 
 }  // namespace sdlbackend
