@@ -26,7 +26,6 @@
 namespace host {
 
 using engine::AdListener;
-using engine::AdRequestTags;
 using engine::Affine;
 using engine::Color;
 using engine::InputEvent;
@@ -80,8 +79,15 @@ SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency, engine::Direct
     : director_(director), mode_(mode), latency_(std::max(0.0, latency)) {}
 
 void SimulatedAdNetwork::record(const char* op, const std::string& placement) {
-    // Every request goes out tagged for child-directed treatment, rated G at most.
-    log_.push_back(LogEntry{gameTime(director_), op, placement, AdRequestTags{}});
+    log_.push_back(LogEntry{gameTime(director_), op, placement, std::nullopt});
+}
+
+engine::AdRequest SimulatedAdNetwork::request(const char* op, const std::string& placement) {
+    // Every request goes out tagged for child-directed treatment, rated G at most; the log
+    // keeps the tags of the request itself.
+    engine::AdRequest r{placement, engine::childDirectedTags()};
+    log_.push_back(LogEntry{gameTime(director_), op, placement, r.tags});
+    return r;
 }
 
 bool SimulatedAdNetwork::isLoaded(const std::string& placement) const {
@@ -98,7 +104,7 @@ void SimulatedAdNetwork::initialise() {
 }
 
 void SimulatedAdNetwork::prepare(const std::string& placement) {
-    record("prepare", placement);
+    request("prepare", placement);
     if (mode_ == Mode::Off) return;
     bool loading = std::any_of(pending_.begin(), pending_.end(),
                                [&](const Pending& p) { return p.placement == placement; });
@@ -107,7 +113,7 @@ void SimulatedAdNetwork::prepare(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::show(const std::string& placement) {
-    record("show", placement);
+    request("show", placement);
     if (mode_ == Mode::Off || !isLoaded(placement)) return;
     if (isBanner(placement)) {
         loaded_.erase(std::find(loaded_.begin(), loaded_.end(), placement));

@@ -51,7 +51,10 @@ class SimulatedAdNetwork : public engine::AdPlugin {
         std::string placement;
     };
     void emit(Event::Kind kind, const std::string& placement);
+    // Logs a call that reaches no network (init, listener, close).
     void record(const char* op, const std::string& placement);
+    // Builds the request a prepare or a show sends, tagged, and logs it with its tags.
+    engine::AdRequest request(const char* op, const std::string& placement);
     bool isLoaded(const std::string& placement) const;
     // The pretend-ad pictures, loaded once through the director's texture device; false
     // when the assets do not have them (the ads are then drawn as plain shapes).
