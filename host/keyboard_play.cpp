@@ -215,6 +215,7 @@ bool KeyboardPlay::takeInput(const InputEvent& e, double now) {
         for (std::vector<InputEvent>& f : queue_)
             std::erase_if(
                 f, [](const InputEvent& m) { return m.type == InputEvent::Type::TouchMove; });
+        while (!queue_.empty() && queue_.back().empty()) queue_.pop_back();
         at_ = finger_;
         if (at_ != held_.point) carryTo(held_.point);
         letGo();
