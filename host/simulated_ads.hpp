@@ -8,6 +8,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/geometry.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace engine {
 class Director;
@@ -60,14 +61,9 @@ class SimulatedAdNetwork : public engine::AdPlugin {
     // when the assets do not have them (the ads are then drawn as plain shapes).
     bool loadPictures();
 
-    // One pretend-ad picture: its texture id (0 = none) and pixel size.
-    struct Picture {
-        int id = 0;
-        engine::Size size;
-    };
     engine::Director* director_;
     bool picturesLoaded_ = false;
-    Picture bannerPicture_, fullPicture_, closePicture_;
+    overlay::Texture bannerPicture_, fullPicture_, closePicture_;
 
     Mode mode_;
     double latency_;
