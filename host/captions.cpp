@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/renderer.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace host {
 
@@ -63,27 +64,14 @@ void Captions::draw(engine::Renderer& renderer, engine::TextureDevice& textures)
         style.color = kText;
         style.bold = true;
         // Without the font the band still shows that something is said.
-        if (auto info = textures.makeText(style, piece_->text); info && info->id != 0) {
-            textId_ = info->id;
-            textSize_ = {static_cast<float>(info->width), static_cast<float>(info->height)};
-        }
+        text_ = overlay::makeText(textures, style, piece_->text);
     }
-    const engine::Rect edge{
-        {kBand.origin.x - kEdgeWidth, kBand.origin.y - kEdgeWidth},
-        {kBand.size.width + 2 * kEdgeWidth, kBand.size.height + 2 * kEdgeWidth}};
-    renderer.fillRect(edge, kEdge);
-    renderer.fillRect(kBand, kPanel);
-    if (textId_ == 0) return;
-    engine::Affine at;
-    at.tx = kBand.midX() - textSize_.width * 0.5f;
-    at.ty = kBand.midY() - textSize_.height * 0.5f;
-    renderer.drawTexture(textId_, textSize_, at, kText);
+    overlay::drawPanel(renderer, kBand, kPanel, kEdgeWidth, kEdge);
+    overlay::drawCentred(renderer, text_, {kBand.midX(), kBand.midY()}, kText);
 }
 
 void Captions::releaseTextures(engine::TextureDevice& textures) {
-    if (textId_ != 0) textures.release(textId_);
-    textId_ = 0;
-    textSize_ = {};
+    overlay::release(textures, text_);
     drawnPiece_ = nullptr;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/platform.hpp"
 #include "host/caption_table.hpp"
 #include "host/host_settings.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace engine {
 class Renderer;
@@ -60,8 +61,7 @@ class Captions {
     const void* scene_ = nullptr;               // the scene it was played in
     const CaptionPiece* piece_ = nullptr;       // the piece shown now
     const CaptionPiece* drawnPiece_ = nullptr;  // the piece the texture holds
-    int textId_ = 0;
-    engine::Size textSize_;
+    overlay::Texture text_;
 };
 
 }  // namespace host

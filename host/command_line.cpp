@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/excerpt.hpp"
+
 namespace host {
 
 namespace {
@@ -158,7 +160,7 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             if (!readSeconds(v, s))
                 return r.error = "--seconds needs a number of seconds (0 or more)", r;
             if (s > kMaxRunSeconds)
-                return r.error = "--seconds " + v +
+                return r.error = "--seconds " + engine::excerpt(v) +
                                  " is more than the frame counter can hold (at most 1e12 seconds)",
                        r;
             c.seconds = s;
@@ -167,7 +169,7 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args) {
             if (v.empty()) return r.error = "--screenshot needs a file name", r;
             c.screenshot = v;
         } else {
-            r.error = "unknown option " + args[i];
+            r.error = "unknown option " + engine::excerpt(args[i]);
             return r;
         }
     }

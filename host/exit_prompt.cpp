@@ -3,8 +3,7 @@
 
 #include <utility>
 
-#include "engine/files.hpp"
-#include "engine/renderer.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace host {
 
@@ -25,24 +24,8 @@ constexpr engine::Color kDark{40, 44, 60, 255};
 constexpr engine::Color kWhite{255, 255, 255, 255};
 constexpr float kEdge = 4.0f;
 
-engine::Rect grown(const engine::Rect& r, float by) {
-    return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
-}
-
 engine::Vec2 centreOf(const engine::Rect& r) {
     return {r.midX(), r.midY()};
-}
-
-// A texture stretched over a box.
-void drawOver(engine::Renderer& renderer, int id, engine::Size size, const engine::Rect& box,
-              engine::Color tint) {
-    if (id == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
-    engine::Affine at;
-    at.a = box.size.width / size.width;
-    at.d = box.size.height / size.height;
-    at.tx = box.minX();
-    at.ty = box.minY();
-    renderer.drawTexture(id, size, at, tint);
 }
 
 }  // namespace
@@ -114,42 +97,29 @@ bool ExitPrompt::takeInput(const engine::InputEvent& e) {
     }
 }
 
-void ExitPrompt::drawText(engine::Renderer& renderer, engine::TextureDevice& textures, Text& text,
-                          const std::string& string, float pointSize, engine::Color colour,
-                          engine::Vec2 centre) {
-    if (text.id == 0 && !textsFailed_) {
+void ExitPrompt::drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
+                          overlay::Texture& text, const std::string& string, float pointSize,
+                          engine::Color colour, engine::Vec2 centre) {
+    if (!text && !textsFailed_) {
         engine::TextStyle style;
         style.fontPath = fontPath_;
         style.size = pointSize;
         style.color = colour;
-        if (auto info = textures.makeText(style, string); info && info->id != 0) {
-            text.id = info->id;
-            text.size = {static_cast<float>(info->width), static_cast<float>(info->height)};
-        } else {
-            // Without the font the prompt still works: coloured buttons, no words.
-            textsFailed_ = true;
-        }
+        text = overlay::makeText(textures, style, string);
+        // Without the font the prompt still works: coloured buttons, no words.
+        if (!text) textsFailed_ = true;
     }
-    if (text.id == 0) return;
-    engine::Affine at;
-    at.tx = centre.x - text.size.width * 0.5f;
-    at.ty = centre.y - text.size.height * 0.5f;
-    renderer.drawTexture(text.id, text.size, at, kWhite);
+    overlay::drawCentred(renderer, text, centre);
 }
 
 bool ExitPrompt::loadPictures(engine::TextureDevice& textures) {
     if (!picturesTried_) {
         picturesTried_ = true;
-        for (auto [picture, file] :
-             {std::pair{&panelPicture_, kPanelPicture}, std::pair{&stayPicture_, kStayPicture},
-              std::pair{&quitPicture_, kQuitPicture}}) {
-            if (!engine::assetExists(file)) continue;
-            if (auto info = textures.loadPicture(file); info && info->id != 0)
-                *picture = {info->id,
-                            {static_cast<float>(info->width), static_cast<float>(info->height)}};
-        }
+        panelPicture_ = overlay::loadPicture(textures, kPanelPicture);
+        stayPicture_ = overlay::loadPicture(textures, kStayPicture);
+        quitPicture_ = overlay::loadPicture(textures, kQuitPicture);
     }
-    return panelPicture_.id != 0 && stayPicture_.id != 0 && quitPicture_.id != 0;
+    return panelPicture_ && stayPicture_ && quitPicture_;
 }
 
 void ExitPrompt::draw(engine::Renderer& renderer, engine::TextureDevice& textures) {
@@ -159,16 +129,15 @@ void ExitPrompt::draw(engine::Renderer& renderer, engine::TextureDevice& texture
         drawPlain(renderer, textures);
         return;
     }
-    drawOver(renderer, panelPicture_.id, panelPicture_.size, kPanel, kWhite);
-    drawOver(renderer, stayPicture_.id, stayPicture_.size, kStayButton,
-             pressed_ == Button::Stay ? kPressed : kWhite);
-    drawOver(renderer, quitPicture_.id, quitPicture_.size, kQuitButton,
-             pressed_ == Button::Quit ? kPressed : kWhite);
+    overlay::drawOver(renderer, panelPicture_, kPanel);
+    overlay::drawOver(renderer, stayPicture_, kStayButton,
+                      pressed_ == Button::Stay ? kPressed : kWhite);
+    overlay::drawOver(renderer, quitPicture_, kQuitButton,
+                      pressed_ == Button::Quit ? kPressed : kWhite);
 }
 
 void ExitPrompt::drawPlain(engine::Renderer& renderer, engine::TextureDevice& textures) {
-    renderer.fillRect(grown(kPanel, kEdge), kPanelEdge);
-    renderer.fillRect(kPanel, kPanelColour);
+    overlay::drawPanel(renderer, kPanel, kPanelColour, kEdge, kPanelEdge);
     renderer.fillRect(kStayButton, kStayColour);
     renderer.fillRect(kQuitButton, kQuitColour);
     drawText(renderer, textures, question_, "Leave Quazzimo?", 44.0f, kDark,
@@ -178,10 +147,9 @@ void ExitPrompt::drawPlain(engine::Renderer& renderer, engine::TextureDevice& te
 }
 
 void ExitPrompt::releaseTextures(engine::TextureDevice& textures) {
-    for (Text* t : {&question_, &stay_, &quit_, &panelPicture_, &stayPicture_, &quitPicture_}) {
-        if (t->id != 0) textures.release(t->id);
-        *t = Text{};
-    }
+    for (overlay::Texture* t :
+         {&question_, &stay_, &quit_, &panelPicture_, &stayPicture_, &quitPicture_})
+        overlay::release(textures, *t);
     picturesTried_ = false;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
 #include "engine/touch_targets.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace engine {
 class Renderer;
@@ -53,17 +54,13 @@ class ExitPrompt : public engine::HostBridge {
 
   private:
     enum class Button { None, Stay, Quit };
-    struct Text {
-        int id = 0;
-        engine::Size size;
-    };
     Button buttonAt(engine::Vec2 p) const;
     // Loads the three pictures once; false when any is missing.
     bool loadPictures(engine::TextureDevice& textures);
     void drawPlain(engine::Renderer& renderer, engine::TextureDevice& textures);
-    void drawText(engine::Renderer& renderer, engine::TextureDevice& textures, Text& text,
-                  const std::string& string, float pointSize, engine::Color colour,
-                  engine::Vec2 centre);
+    void drawText(engine::Renderer& renderer, engine::TextureDevice& textures,
+                  overlay::Texture& text, const std::string& string, float pointSize,
+                  engine::Color colour, engine::Vec2 centre);
 
     std::function<void()> onQuit_;
     std::string fontPath_;
@@ -73,8 +70,8 @@ class ExitPrompt : public engine::HostBridge {
     Button pressed_ = Button::None;
     bool textsFailed_ = false;
     bool picturesTried_ = false;
-    Text question_, stay_, quit_;
-    Text panelPicture_, stayPicture_, quitPicture_;
+    overlay::Texture question_, stay_, quit_;
+    overlay::Texture panelPicture_, stayPicture_, quitPicture_;
 };
 
 }  // namespace host

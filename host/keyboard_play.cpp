@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/renderer.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace host {
 
@@ -30,10 +31,6 @@ bool isKey(const InputEvent& e) {
 bool isTouch(const InputEvent& e) {
     using T = InputEvent::Type;
     return e.type == T::TouchDown || e.type == T::TouchMove || e.type == T::TouchUp;
-}
-
-Rect grown(const Rect& r, float by) {
-    return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
 }
 
 // A frame of width w around r, drawn as four bars.
@@ -215,6 +212,7 @@ bool KeyboardPlay::takeInput(const InputEvent& e, double now) {
         for (std::vector<InputEvent>& f : queue_)
             std::erase_if(
                 f, [](const InputEvent& m) { return m.type == InputEvent::Type::TouchMove; });
+        while (!queue_.empty() && queue_.back().empty()) queue_.pop_back();
         at_ = finger_;
         if (at_ != held_.point) carryTo(held_.point);
         letGo();
@@ -282,8 +280,8 @@ nlohmann::ordered_json KeyboardPlay::describe() const {
 void KeyboardPlay::draw(engine::Renderer& renderer) const {
     const std::optional<Focus> f = focus();
     if (!f) return;
-    const Rect ring = grown(f->box, kRingGap + kRingWidth);
-    outline(renderer, grown(ring, kRingEdge), kRingWidth + 2 * kRingEdge, kRingDark);
+    const Rect ring = overlay::grown(f->box, kRingGap + kRingWidth);
+    outline(renderer, overlay::grown(ring, kRingEdge), kRingWidth + 2 * kRingEdge, kRingDark);
     outline(renderer, ring, kRingWidth, f->holding ? kRingHeld : kRingBright);
 }
 

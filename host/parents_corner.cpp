@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/renderer.hpp"
-
 namespace host {
 
 namespace {
@@ -52,10 +50,6 @@ constexpr const char* kHelp =
 Rect rowBox(int row, float x, float width) {
     const float mid = kRowTop - kRowStep * static_cast<float>(row);
     return {{x, mid - kControlHeight * 0.5f}, {width, kControlHeight}};
-}
-
-Rect grown(const Rect& r, float by) {
-    return {{r.origin.x - by, r.origin.y - by}, {r.size.width + 2 * by, r.size.height + 2 * by}};
 }
 
 std::string percent(int v) {
@@ -254,8 +248,8 @@ float ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice&
     const std::string key = std::to_string(static_cast<int>(pointSize)) + "/" +
                             std::to_string(colour.r) + "/" + std::to_string(wrapWidth) + "/" +
                             string;
-    Text& text = texts_[key];
-    if (text.id == 0) {
+    overlay::Texture& text = texts_[key];
+    if (!text) {
         engine::TextStyle style;
         style.fontPath = fontPath_;
         style.size = pointSize;
@@ -265,20 +259,18 @@ float ParentsCorner::drawText(engine::Renderer& renderer, engine::TextureDevice&
             style.hAlign = engine::HAlign::Left;
             style.vAlign = engine::VAlign::Top;
         }
-        auto info = textures.makeText(style, string);
-        if (!info || info->id == 0) {
+        text = overlay::makeText(textures, style, string);
+        if (!text) {
             // Without the font the corner still works: coloured buttons, no words.
             textsFailed_ = true;
             texts_.erase(key);
             return 0.0f;
         }
-        text.id = info->id;
-        text.size = {static_cast<float>(info->width), static_cast<float>(info->height)};
     }
-    engine::Affine a;
-    a.tx = centred ? at.x - text.size.width * 0.5f : at.x;
-    a.ty = wrapWidth > 0.0f ? at.y - text.size.height : at.y - text.size.height * 0.5f;
-    renderer.drawTexture(text.id, text.size, a, kWhite);
+    // Wrapped text hangs from `at`; a line sits on it by its middle.
+    overlay::drawAt(renderer, text,
+                    {centred ? at.x - text.size.width * 0.5f : at.x,
+                     wrapWidth > 0.0f ? at.y - text.size.height : at.y - text.size.height * 0.5f});
     return text.size.width;
 }
 
@@ -286,8 +278,7 @@ void ParentsCorner::draw(engine::Renderer& renderer, engine::TextureDevice& text
     if (view_ == View::Closed) return;
     renderer.fillRect({{0.0f, 0.0f}, {1024.0f, 768.0f}}, kDim);
     const Rect panel = view_ == View::Gate ? kGatePanel : kPanel;
-    renderer.fillRect(grown(panel, kEdge), kPanelEdge);
-    renderer.fillRect(panel, kPanelColour);
+    overlay::drawPanel(renderer, panel, kPanelColour, kEdge, kPanelEdge);
     if (view_ == View::Gate) {
         drawText(renderer, textures, "For grown-ups", 40.0f, kDark,
                  {panel.midX(), panel.maxY() - 50.0f}, true);
@@ -334,8 +325,7 @@ void ParentsCorner::draw(engine::Renderer& renderer, engine::TextureDevice& text
 }
 
 void ParentsCorner::releaseTextures(engine::TextureDevice& textures) {
-    for (auto& [key, text] : texts_)
-        if (text.id != 0) textures.release(text.id);
+    for (auto& [key, text] : texts_) overlay::release(textures, text);
     texts_.clear();
 }
 

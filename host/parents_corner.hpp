@@ -20,6 +20,7 @@
 #include "engine/input.hpp"
 #include "engine/platform.hpp"
 #include "engine/touch_targets.hpp"
+#include "host/overlay_drawing.hpp"
 #include "host/parents_settings.hpp"
 
 namespace engine {
@@ -66,10 +67,6 @@ class ParentsCorner {
         std::string label;
         std::function<void()> act;
     };
-    struct Text {
-        int id = 0;
-        engine::Size size;
-    };
     std::vector<Button> buttons() const;
     void openGate();
     void tapDigit(int digit);
@@ -98,7 +95,7 @@ class ParentsCorner {
     bool touchInside_ = false;
     std::string pressed_;
     bool textsFailed_ = false;
-    std::map<std::string, Text> texts_;  // made texts by size, colour and string
+    std::map<std::string, overlay::Texture> texts_;  // made texts by size, colour and string
 };
 
 }  // namespace host

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/excerpt.hpp"
+
 namespace host {
 
 namespace {
@@ -142,8 +144,7 @@ ScriptParse parseScriptLine(std::string_view text) {
         c.op = Op::Screenshot;
         c.path = std::string(rest);
     } else {
-        constexpr std::size_t kShown = 40;
-        return fail("unknown command \"" + std::string(name.substr(0, kShown)) + "\"");
+        return fail("unknown command \"" + engine::excerpt(name) + "\"");
     }
     return r;
 }

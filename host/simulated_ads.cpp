@@ -19,15 +19,13 @@
 #include <algorithm>
 
 #include "engine/director.hpp"
-#include "engine/files.hpp"
 #include "engine/platform.hpp"
 #include "engine/renderer.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace host {
 
 using engine::AdListener;
-using engine::AdRequestTags;
-using engine::Affine;
 using engine::Color;
 using engine::InputEvent;
 using engine::Rect;
@@ -49,7 +47,6 @@ constexpr Color kFullScreenColor{24, 30, 44, 255};
 constexpr Color kFullScreenPanel{64, 92, 140, 255};
 constexpr Color kCloseColor{210, 214, 220, 255};
 constexpr Color kCloseCross{40, 40, 40, 255};
-constexpr Color kOpaque{255, 255, 255, 255};
 
 constexpr const char* kBannerPicture = "sim_ad_banner.png";
 constexpr const char* kFullScreenPicture = "sim_ad_full.png";
@@ -80,8 +77,15 @@ SimulatedAdNetwork::SimulatedAdNetwork(Mode mode, double latency, engine::Direct
     : director_(director), mode_(mode), latency_(std::max(0.0, latency)) {}
 
 void SimulatedAdNetwork::record(const char* op, const std::string& placement) {
-    // Every request goes out tagged for child-directed treatment, rated G at most.
-    log_.push_back(LogEntry{gameTime(director_), op, placement, AdRequestTags{}});
+    log_.push_back(LogEntry{gameTime(director_), op, placement, std::nullopt});
+}
+
+engine::AdRequest SimulatedAdNetwork::request(const char* op, const std::string& placement) {
+    // Every request goes out tagged for child-directed treatment, rated G at most; the log
+    // keeps the tags of the request itself.
+    engine::AdRequest r{placement, engine::childDirectedTags()};
+    log_.push_back(LogEntry{gameTime(director_), op, placement, r.tags});
+    return r;
 }
 
 bool SimulatedAdNetwork::isLoaded(const std::string& placement) const {
@@ -98,7 +102,7 @@ void SimulatedAdNetwork::initialise() {
 }
 
 void SimulatedAdNetwork::prepare(const std::string& placement) {
-    record("prepare", placement);
+    request("prepare", placement);
     if (mode_ == Mode::Off) return;
     bool loading = std::any_of(pending_.begin(), pending_.end(),
                                [&](const Pending& p) { return p.placement == placement; });
@@ -107,7 +111,7 @@ void SimulatedAdNetwork::prepare(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::show(const std::string& placement) {
-    record("show", placement);
+    request("show", placement);
     if (mode_ == Mode::Off || !isLoaded(placement)) return;
     if (isBanner(placement)) {
         loaded_.erase(std::find(loaded_.begin(), loaded_.end(), placement));
@@ -200,34 +204,12 @@ bool SimulatedAdNetwork::loadPictures() {
         // Looked up once; a missing picture is no error here, only a plainer ad. The
         // textures last as long as the device.
         engine::TextureDevice& device = director_->platform().textures();
-        auto load = [&device](const char* file) {
-            if (!engine::assetExists(file)) return Picture{};
-            const std::optional<engine::TextureInfo> info = device.loadPicture(file);
-            if (!info || info->id == 0) return Picture{};
-            return Picture{info->id,
-                           Size{static_cast<float>(info->width), static_cast<float>(info->height)}};
-        };
-        bannerPicture_ = load(kBannerPicture);
-        fullPicture_ = load(kFullScreenPicture);
-        closePicture_ = load(kClosePicture);
+        bannerPicture_ = overlay::loadPicture(device, kBannerPicture);
+        fullPicture_ = overlay::loadPicture(device, kFullScreenPicture);
+        closePicture_ = overlay::loadPicture(device, kClosePicture);
     }
-    return bannerPicture_.id != 0 && fullPicture_.id != 0 && closePicture_.id != 0;
+    return bannerPicture_ && fullPicture_ && closePicture_;
 }
-
-namespace {
-
-// Draws a picture stretched over the box.
-void drawPicture(Renderer& renderer, int textureId, Size size, const Rect& box) {
-    if (size.width <= 0.0f || size.height <= 0.0f) return;
-    Affine world;
-    world.a = box.size.width / size.width;
-    world.d = box.size.height / size.height;
-    world.tx = box.minX();
-    world.ty = box.minY();
-    renderer.drawTexture(textureId, size, world, kOpaque);
-}
-
-}  // namespace
 
 void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
     Size win = windowSize(director_);
@@ -235,11 +217,10 @@ void SimulatedAdNetwork::drawOverlay(Renderer& renderer) {
     const Rect fullBox{{0.0f, 0.0f}, win};
     const bool closable = shownFor_ >= kCloseDelay;
     if ((bannerShown_ || !showing_.empty()) && loadPictures()) {
-        if (bannerShown_) drawPicture(renderer, bannerPicture_.id, bannerPicture_.size, bannerBox);
+        if (bannerShown_) overlay::drawOver(renderer, bannerPicture_, bannerBox);
         if (showing_.empty()) return;
-        drawPicture(renderer, fullPicture_.id, fullPicture_.size, fullBox);
-        if (closable)
-            drawPicture(renderer, closePicture_.id, closePicture_.size, closeButtonBox(director_));
+        overlay::drawOver(renderer, fullPicture_, fullBox);
+        if (closable) overlay::drawOver(renderer, closePicture_, closeButtonBox(director_));
         return;
     }
     if (bannerShown_) {

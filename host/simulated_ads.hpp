@@ -8,6 +8,7 @@
 
 #include "engine/ads.hpp"
 #include "engine/geometry.hpp"
+#include "host/overlay_drawing.hpp"
 
 namespace engine {
 class Director;
@@ -51,20 +52,18 @@ class SimulatedAdNetwork : public engine::AdPlugin {
         std::string placement;
     };
     void emit(Event::Kind kind, const std::string& placement);
+    // Logs a call that reaches no network (init, listener, close).
     void record(const char* op, const std::string& placement);
+    // Builds the request a prepare or a show sends, tagged, and logs it with its tags.
+    engine::AdRequest request(const char* op, const std::string& placement);
     bool isLoaded(const std::string& placement) const;
     // The pretend-ad pictures, loaded once through the director's texture device; false
     // when the assets do not have them (the ads are then drawn as plain shapes).
     bool loadPictures();
 
-    // One pretend-ad picture: its texture id (0 = none) and pixel size.
-    struct Picture {
-        int id = 0;
-        engine::Size size;
-    };
     engine::Director* director_;
     bool picturesLoaded_ = false;
-    Picture bannerPicture_, fullPicture_, closePicture_;
+    overlay::Texture bannerPicture_, fullPicture_, closePicture_;
 
     Mode mode_;
     double latency_;

@@ -1,10 +1,14 @@
 // The settings store and its format: a header line "quazzimo-store 1", then one line a
 // value, "key<TAB>bool<TAB>true" or "key<TAB>int<TAB>-12". Keys escape backslash, tab,
-// newline and carriage return as \\ \t \n \r. The bytes are kept by a SettingsStorage.
+// newline and carriage return as \\ \t \n \r. The bytes are kept by a SettingsStorage;
+// the store decides what to do with what it loads and when to try a write again.
 #include "engine/store.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <system_error>
+
+#include "engine/excerpt.hpp"
 
 namespace engine {
 
@@ -131,17 +135,44 @@ std::string Store::serialise(const std::map<std::string, Value>& values) {
     return out;
 }
 
-Store::Store(std::unique_ptr<SettingsStorage> storage) : storage_(std::move(storage)) {
+Store::Store(std::unique_ptr<SettingsStorage> storage, Clock clock)
+    : storage_(std::move(storage)), clock_(std::move(clock)) {
+    if (!clock_)
+        clock_ = [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
     if (storage_) load();
 }
 
 void Store::load() {
+    using Status = SettingsStorage::Status;
     const SettingsStorage::Loaded loaded = storage_->load();
-    if (loaded.status == SettingsStorage::Status::Absent) return;
-    if (loaded.status == SettingsStorage::Status::Read && parse(loaded.bytes, values_)) return;
-    values_.clear();
-    // Keep the bad bytes for a look later and start from the defaults.
-    storage_->setAside();
+    switch (loaded.status) {
+        case Status::Absent:
+            return;
+        case Status::Unreadable:
+            // No damage: the bytes may read well next time, so nothing is set aside and
+            // this launch does not write over them.
+            leaveAlone_ = true;
+            return;
+        case Status::Damaged:
+            storage_->setAside(loaded.why);
+            return;
+        case Status::Read:
+            if (parse(loaded.bytes, values_)) return;
+            values_.clear();
+            // Kept for a look later; the store starts from the defaults.
+            storage_->setAside("it does not read as a settings file; it begins \"" +
+                               excerpt(loaded.bytes) + "\"");
+            return;
+    }
+}
+
+void Store::changed() {
+    dirty_ = true;
+    changedSinceFailure_ = true;
 }
 
 bool Store::getBool(const std::string& key, bool fallback) const {
@@ -162,21 +193,36 @@ void Store::setBool(const std::string& key, bool value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == Value(value)) return;
     values_.insert_or_assign(key, Value(value));
-    dirty_ = true;
+    changed();
 }
 
 void Store::setInt(const std::string& key, int value) {
     auto it = values_.find(key);
     if (it != values_.end() && it->second == Value(value)) return;
     values_.insert_or_assign(key, Value(value));
-    dirty_ = true;
+    changed();
 }
 
 bool Store::flush() {
     if (!dirty_) return true;
-    if (storage_ && !storage_->replace(serialise(values_))) return false;
+    if (!storage_) {
+        dirty_ = false;
+        return true;
+    }
+    if (leaveAlone_) return false;
+    // After a failed write (a full disk, a read-only directory) the next try waits for a
+    // change or a few seconds, so that flushes every frame do not each try and fail.
+    const double now = clock_();
+    if (failed_ && !changedSinceFailure_ && now - failedAt_ < kRetryAfterSeconds) return false;
+    if (!storage_->replace(serialise(values_))) {
+        failed_ = true;
+        failedAt_ = now;
+        changedSinceFailure_ = false;
+        return false;
+    }
+    failed_ = false;
     dirty_ = false;
-    if (storage_) ++writes_;
+    ++writes_;
     return true;
 }
 

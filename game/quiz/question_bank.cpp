@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <random>
+#include <set>
 
+#include "engine/excerpt.hpp"
 #include "engine/files.hpp"
 #include "engine/random.hpp"
 
@@ -28,11 +30,39 @@ std::optional<std::size_t> firstRepeat(const Entries& entries) {
     return std::nullopt;
 }
 
+// Says a problem of the bank on stderr, once a run (the bank is read for every question).
+void sayOnce(const std::string& message) {
+    static std::set<std::string> said;
+    if (said.insert(message).second) std::fprintf(stderr, "quiz: %s\n", message.c_str());
+}
+
 }  // namespace
 
 Bank Bank::load() {
-    std::optional<engine::PlistValue> root = engine::readPlistAsset(kFile);
-    return Bank(root ? std::move(*root) : engine::PlistValue());
+    const std::string file = kFile;
+    const std::optional<std::string> text = engine::readAsset(kFile);
+    if (!text) {
+        sayOnce("the question bank " + file +
+                " is missing or cannot be read; the quiz cannot be played");
+        return Bank(engine::PlistValue());
+    }
+    std::optional<engine::PlistValue> root = engine::parsePlist(*text);
+    if (!root) {
+        sayOnce("the question bank " + file + " is not a property list (it begins \"" +
+                engine::excerpt(*text) + "\"); the quiz cannot be played");
+        return Bank(engine::PlistValue());
+    }
+    Bank bank(std::move(*root));
+    int whole = 0;
+    for (int n = 1; n <= kQuestionCount; ++n) whole += bank.question(n) ? 1 : 0;
+    if (whole == 0)
+        sayOnce("the question bank " + file +
+                " holds no whole question (a text and four answers); the quiz cannot be played");
+    else if (whole < kQuestionCount)
+        sayOnce(std::to_string(kQuestionCount - whole) + " of the " +
+                std::to_string(kQuestionCount) + " questions of " + file +
+                " are missing or incomplete; the quiz skips them");
+    return bank;
 }
 
 std::optional<Question> Bank::question(int n) const {

@@ -33,6 +33,8 @@ struct Question {
 class Bank {
   public:
     // Reads the bank from the asset directory; a missing or unreadable file is an empty bank.
+    // What is wrong with it (missing, not a property list, questions missing) is said once
+    // on stderr.
     static Bank load();
     // A bank over an already parsed property list.
     explicit Bank(engine::PlistValue root) : root_(std::move(root)) {}

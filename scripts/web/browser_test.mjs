@@ -2,7 +2,8 @@
 // a child's play with real touches from the splash to the first drop of the first
 // experiment and to a quiz answer; the canvas against the headless build's frame; both
 // settings sets kept in IndexedDB over a reload; the game started again with the server
-// gone, its shell downloaded once; the "turn your device" picture and the full-screen button.
+// gone, its shell downloaded once; the "turn your device" picture and the full-screen button;
+// keyboard play with real key presses.
 // QUAZZIMO_SHOTS=DIR keeps screenshots of the upright phone and the game there.
 // Every page must log no console error and ask nothing of any host but 127.0.0.1.
 // Environment: QUAZZIMO_WEB_SITE (the site folder), QUAZZIMO_GAME (the desktop program).
@@ -189,6 +190,38 @@ describe('the browser build', () => {
     }
     await until(page, 'the main menu', (d) => d.scene === 'MainScreen');
     if (process.env.QUAZZIMO_SHOTS) await page.screenshot({ path: join(process.env.QUAZZIMO_SHOTS, 'game.png') });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a child without a pointer plays with the keys: Tab, Enter and the arrows', async () => {
+    const { page, problems } = await open(chromium.browser, server.url + '?ads=off');
+    const ready = (scene) => (s) => s.scene === scene && s.gate && !s.transition;
+    // Real key presses on the page, as a keyboard or a switch sends them: Tab must move the
+    // game's ring, not the browser's focus out of the canvas.
+    const focusOn = async (name) => {
+      let d = await dump(page);
+      for (let i = 0; i < 12 && !(d.host.focus && d.host.focus.name === name); i++) {
+        await page.keyboard.press('Tab');
+        await sleep(120);
+        d = await dump(page);
+      }
+      assert.equal(d.host.focus && d.host.focus.name, name);
+    };
+    await until(page, 'the main menu', (s) => ready('MainScreen')(s) && s.t > 3.2);
+    await focusOn('playButton');
+    await page.keyboard.press('Enter');
+    await until(page, 'the mode choice', ready('Main_LevelScreen'));
+    await focusOn('experimentsButton');
+    await page.keyboard.press('Space');
+    let d = await until(page, 'the experiment select', ready('LevelScene'));
+    assert.equal(d.state.page, 0);
+    await page.keyboard.press('ArrowRight');
+    d = await until(page, 'the second page', (s) => s.state.page === 1 && !s.transition);
+    await page.keyboard.press('ArrowLeft');
+    await until(page, 'the first page again', (s) => s.state.page === 0 && !s.transition);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body ||
+      document.activeElement.id === 'canvas'), true, 'the keys stay with the game');
     assert.deepEqual(problems, []);
     await page.close();
   });

@@ -4,10 +4,12 @@
 // software renderer, which decodes every picture) and the game stays whole: placeholders
 // for pictures, silence for sounds, empty texts for fonts. The window build, which also
 // decodes every sound, is run under a display the same way, and with no usable sound
-// device at all it plays silently.
+// device at all it plays silently. Special files under the assets' names (FIFOs, links to
+// an endless device) neither hang the game nor are read without bound.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -162,6 +164,37 @@ TEST(AssetFaults, WithoutASoundDeviceTheGameIsSilentAndGoesOn) {
         const nlohmann::json last = nlohmann::json::parse(faults::lastLine(r.out));
         EXPECT_NE(last["scene"], nullptr);
         EXPECT_GE(colours(dir / "window.png"), 2);
+    }
+}
+
+// Every asset replaced by a special file: the game must neither wait on a FIFO nor read
+// an endless device; it plays its menus on placeholders and silence and exits.
+TEST(AssetFaults, SpecialFilesAmongTheAssetsNeitherHangNorExhaustTheGame) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& at);
+    };
+    const Case cases[] = {
+        {"FIFOs", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"links to /dev/zero", [](const fs::path& at) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        faults::TempDir dir;
+        const fs::path assets = dir.path() / "assets";
+        fs::create_directory(assets);
+        for (const auto& e : fs::directory_iterator(QUAZZIMO_TEST_ASSET_DIR))
+            if (e.is_regular_file()) c.make(assets / e.path().filename());
+        faults::ChildOptions o;
+        // A hang ends here as a failure, not as a test that never returns.
+        o.wrapper = {"timeout", "120"};
+        o.args = {"--headless", "--assets", assets.string(), "--data-dir", (dir / "data"),
+                  "--ads",      "fill",     "--script",      "-"};
+        o.input = kWindowWalk;
+        const faults::ChildResult r = faults::runGame(o);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json last = nlohmann::json::parse(faults::lastLine(r.out));
+        EXPECT_NE(last["scene"], nullptr);
     }
 }
 

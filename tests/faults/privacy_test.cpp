@@ -1,8 +1,8 @@
 // Privacy for children: the saved settings are the user's alone (files 0600, directories
 // 0700, whatever the umask, also when the directory has to be made again while the game
-// runs); every ad request goes out child-directed with a G rating; and nothing in the
-// desktop build opens a network connection (the real program traced with strace: no
-// socket but local ones).
+// runs); every ad request goes out child-directed with a G rating (the tags of each request
+// as it was built: an untagged one would show); and nothing in the desktop build opens a
+// network connection (the real program traced with strace: no socket but local ones).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,8 +75,13 @@ TEST(Privacy, EveryAdRequestIsChildDirectedWithAGRating) {
     ASSERT_NE(ads, nullptr);
     int prepares = 0, shows = 0;
     for (const engine::AdPlugin::LogEntry& e : ads->log()) {
-        EXPECT_TRUE(e.tags.childDirected) << e.op << " " << e.placement;
-        EXPECT_EQ(e.tags.maxContentRating, "G") << e.op << " " << e.placement;
+        SCOPED_TRACE(e.op + " " + e.placement);
+        const bool isRequest = e.op == "prepare" || e.op == "show";
+        // A request carries the tags it was built with; a call that is no request, none.
+        ASSERT_EQ(e.tags.has_value(), isRequest);
+        if (!isRequest) continue;
+        EXPECT_TRUE(e.tags->childDirected);
+        EXPECT_EQ(e.tags->maxContentRating, "G");
         prepares += e.op == "prepare";
         shows += e.op == "show";
     }

@@ -24,6 +24,7 @@
 #include "engine/files.hpp"
 #include "engine/plist.hpp"
 #include "engine/random.hpp"
+#include "files/file_assets.hpp"
 #include "game_fixture.hpp"
 #include "quiz/question_answer_view.hpp"
 #include "quiz/question_bank.hpp"
@@ -181,6 +182,49 @@ TEST(QuizBank, QuestionsWithAMissingKeyCannotBeAsked) {
         EXPECT_FALSE(b.hasQuestion(kBank)) << c.what;
     }
     EXPECT_FALSE(QuestionBank::Bank(engine::PlistValue()).hasQuestion(kBank));
+}
+
+// A bank that is missing, not a property list, empty of whole questions or short of some
+// says so once on stderr, however often it is read (the quiz reads it for every question);
+// a whole bank says nothing.
+TEST(QuizBank, AMissingOrBrokenBankSaysWhatIsWrongOnce) {
+    const std::string one =
+        "<plist version=\"1.0\"><dict><key>Question</key><dict><key>Que_1</key><string>Q?"
+        "</string></dict><key>Answer</key><dict><key>Ans_1</key><dict><key>Ans_1</key><string>a"
+        "</string><key>Ans_2</key><string>b</string><key>Ans_3</key><string>c</string><key>"
+        "Ans_4</key><string>d</string></dict></dict></dict></plist>";
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;
+        const char* said;  // empty: nothing
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "quiz: the question bank QuestionAnswer.plist is missing"},
+        {"not a property list", "\x1b[2Jgarbage" + std::string(300, 'g'),
+         "is not a property list (it begins \"\\x1b[2Jgarbage"},
+        {"no whole question", "<plist version=\"1.0\"><dict/></plist>", "holds no whole question"},
+        {"one question of 68", one, "67 of the 68 questions of QuestionAnswer.plist are missing"},
+        {"the real bank", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        if (c.file) dir.write(QuestionBank::kFile, *c.file);
+        const bool real = std::string(c.what) == "the real bank";
+        const files::FileAssetReader reader(real ? QUAZZIMO_TEST_ASSET_DIR : dir.path().string());
+        engine::useAssets(&reader);
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) QuestionBank::Bank::load();
+        const std::string said = testing::internal::GetCapturedStderr();
+        engine::useAssets(nullptr);
+        if (*c.said == '\0') {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << "raw bytes in: " << said;
+    }
 }
 
 // ---- The quiz screen ------------------------------------------------------------------

@@ -153,8 +153,10 @@ TEST(ShellAds, FullScreenAdPausesTheGameAndSwallowsInputUntilClosed) {
     EXPECT_EQ(s.ads().showing(), "gameover");
 
     for (const auto& e : s.ads().log()) {
-        EXPECT_TRUE(e.tags.childDirected) << e.op;
-        EXPECT_EQ(e.tags.maxContentRating, "G") << e.op;
+        if (e.op != "prepare" && e.op != "show") continue;
+        ASSERT_TRUE(e.tags.has_value()) << e.op;
+        EXPECT_TRUE(e.tags->childDirected) << e.op;
+        EXPECT_EQ(e.tags->maxContentRating, "G") << e.op;
     }
 }
 

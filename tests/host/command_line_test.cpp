@@ -105,4 +105,26 @@ TEST(CommandLine, AutoTellsOpenGLDrawnOnTheCpuFromAGpu) {
         EXPECT_EQ(sdlbackend::isSoftwareRasteriser(glRenderer), software) << glRenderer;
 }
 
+// A message shows outside bytes only as a short excerpt, control bytes escaped.
+void expectAShortPrintableMessage(const std::string& error) {
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(error.size(), 160u) << error;
+    for (const char c : error)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
+            << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << error;
+    EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
+}
+
+TEST(CommandLine, MessagesQuoteTheArgumentShortAndEscaped) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--\x1b[31m" + std::string(5000, 'o')},
+        {"\x1b[2Jstray"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const host::CommandLineParse p = parseCommandLine(args);
+        ASSERT_FALSE(p.ok());
+        expectAShortPrintableMessage(p.error);
+    }
+}
+
 }  // namespace

@@ -122,4 +122,26 @@ TEST(ScriptParse, RefusesBadLines) {
     }
 }
 
+// A message shows outside bytes only as a short excerpt, control bytes escaped.
+void expectAShortPrintableMessage(const std::string& error) {
+    EXPECT_FALSE(error.empty());
+    EXPECT_LT(error.size(), 160u) << error;
+    for (const char c : error)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
+            << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << error;
+    EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
+}
+
+TEST(ScriptParse, MessagesQuoteTheLineShortAndEscaped) {
+    const std::string lines[] = {
+        "\x1b[2J" + std::string(5000, 'x'),
+        "jump\x1b]0;title\x07 3 4",
+    };
+    for (const std::string& line : lines) {
+        const host::ScriptParse p = parseScriptLine(line);
+        ASSERT_FALSE(p.ok());
+        expectAShortPrintableMessage(p.error);
+    }
+}
+
 }  // namespace

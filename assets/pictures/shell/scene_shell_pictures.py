@@ -27,6 +27,7 @@ from svgkit import (
     curve,
     ellipse,
     f,
+    flat,
     linear_gradient,
     new_id,
     path,
@@ -154,15 +155,32 @@ def tray_back():
                    "shelf box for up to eight icons", out)
 
 
+# The tray's closed left end: a wooden end board over the first 118 pixels (window x 0 to
+# about 120 in an experiment), from the tray's top down to its rim. The tray shift leaves the last icons of Level1 and Level2
+# waiting there (the cloth at x -120 of the layer, the lighter at -45) until the slide-in;
+# the board keeps them out of sight while the tray is meant to be empty. Every icon's
+# resting place lies right of it (the first at window x 185 and more).
+TRAY_END_W = 118
+
+
 def tray_front():
     w, h = TRAY_W, TRAY_H
-    out = shaded(rrect(2, RIM_TOP, w - 4, h - RIM_TOP - 4, 16), WOOD, band=0.3, highlight=False)
+    # Flat shapes only (no clip of its own), so that the other pictures' ids stay as they are.
+    # Its left side lies outside the picture, so that it covers the very first columns.
+    end = rrect(-24, 6, TRAY_END_W + 24, h - 12, 20)
+    out = end.draw(f'fill="{WOOD[0]}"')
+    out += rrect(0, RIM_TOP - 30, TRAY_END_W - 2, 40, 0).draw(f'fill="{WOOD[1]}"')
+    out += flat(end, "none")
+    out += (f'<rect x="12" y="16" width="5" height="{RIM_TOP - 50}" rx="2.5" fill="{WHITE}" '
+            'fill-opacity="0.35"/>')
+    out += shaded(rrect(2, RIM_TOP, w - 4, h - RIM_TOP - 4, 16), WOOD, band=0.3, highlight=False)
     out += (f'<rect x="40" y="{RIM_TOP + 7}" width="{w - 80}" height="5" rx="2.5" fill="{WHITE}" '
             'fill-opacity="0.45"/>')
     for x in (30, w - 30):
         out += circle(x, RIM_TOP + 16, 6).draw(f'fill="{SUNNY[0]}" stroke="{INK}" stroke-width="3"')
     return Picture("panel_panel_up.png", w, h, "front rim of the material tray, drawn over the "
-                   "icons' feet; clear above the rim", out)
+                   "icons' feet, and a closed end board at its left; clear above the rim "
+                   "elsewhere", out)
 
 
 def tray_arrow(name, direction):

@@ -1,8 +1,12 @@
-// Assets read from files: paths from names, and a stdio stream per open asset.
+// Assets read from files: paths from names, and a stdio stream per open asset, opened
+// without waiting and checked to be a regular file under the size cap.
 #include "files/file_assets.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,14 +20,18 @@ class FileStream : public engine::AssetStream {
     ~FileStream() override { std::fclose(file_); }
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
+    // Never more than the size the file had when it was opened (it may grow meanwhile).
     std::size_t read(void* into, std::size_t size) override {
-        return std::fread(into, 1, size, file_);
+        const std::size_t got = std::fread(into, 1, std::min(size, size_ - done_), file_);
+        done_ += got;
+        return got;
     }
     std::size_t size() const override { return size_; }
 
   private:
     std::FILE* file_;
     std::size_t size_;
+    std::size_t done_ = 0;
 };
 
 }  // namespace
@@ -43,11 +51,16 @@ bool FileAssetReader::exists(const std::string& name) const {
 
 std::unique_ptr<engine::AssetStream> FileAssetReader::open(const std::string& name) const {
     if (name.empty()) return nullptr;
-    std::FILE* file = std::fopen(pathOf(name).c_str(), "rb");
-    if (!file) return nullptr;
+    // Non-blocking, so that a FIFO under the asset's name cannot hang the game.
+    const int fd = ::open(pathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
+    std::FILE* file = nullptr;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uintmax_t>(info.st_size) <= kLargestAsset)
+        file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
         return nullptr;
     }
     return std::make_unique<FileStream>(file, static_cast<std::size_t>(info.st_size));

@@ -165,7 +165,7 @@ class MemorySettings : public engine::SettingsStorage {
     explicit MemorySettings(std::shared_ptr<std::optional<std::string>> bytes)
         : bytes_(std::move(bytes)) {}
     Loaded load() override;
-    void setAside() override { bytes_->reset(); }
+    void setAside(const std::string&) override { bytes_->reset(); }
     bool replace(const std::string& bytes) override;
 
   private:

@@ -45,8 +45,8 @@ IdbSettings::Loaded IdbSettings::load() {
     return file_->load();
 }
 
-void IdbSettings::setAside() {
-    file_->setAside();
+void IdbSettings::setAside(const std::string& why) {
+    file_->setAside(why);
     syncDataFolder();
 }
 

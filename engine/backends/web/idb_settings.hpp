@@ -18,7 +18,7 @@ class IdbSettings : public engine::SettingsStorage {
     explicit IdbSettings(std::unique_ptr<files::SettingsFile> file);
     Loaded load() override;
     // Sets the file aside as the desktop does, and writes the folder back.
-    void setAside() override;
+    void setAside(const std::string& why) override;
     // Replaces the file, then writes the folder back to IndexedDB (after the sync under way,
     // if one is).
     bool replace(const std::string& bytes) override;

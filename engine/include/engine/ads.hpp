@@ -4,6 +4,7 @@
 // treatment with a maximum content rating of G.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,20 +32,33 @@ class AdListener {
     virtual void onAdFailedToPresent(const std::string& placement) {}
 };
 
-// How each request is tagged.
+// How a request is tagged. Untagged unless the plugin that builds the request tags it, so
+// that a request built without its tags shows as such.
 struct AdRequestTags {
-    bool childDirected = true;
-    std::string maxContentRating = "G";
+    bool childDirected = false;
+    std::string maxContentRating;  // empty: no ceiling asked for
+};
+// What every request of this game asks for: child-directed treatment, rated G at most.
+inline AdRequestTags childDirectedTags() {
+    return AdRequestTags{true, "G"};
+}
+
+// One request to the network: a placement to load or to show, with its tags.
+struct AdRequest {
+    std::string placement;
+    AdRequestTags tags;
 };
 
 class AdPlugin {
   public:
-    // One logged call: op "init", "prepare", "show", "listener" or "close".
+    // One logged call: op "init", "prepare", "show", "listener" or "close". A prepare or a
+    // show is a request and carries the tags of the request as it was built; the other
+    // calls reach no network and carry none.
     struct LogEntry {
         double t;
         std::string op;
         std::string placement;
-        AdRequestTags tags;
+        std::optional<AdRequestTags> tags;
     };
 
     virtual ~AdPlugin() = default;
