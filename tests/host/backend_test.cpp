@@ -563,10 +563,14 @@ TEST_F(Window, FocusLossAndLeavingTheAppCancelEveryTouch) {
         push(mouse(SDL_MOUSEMOTION, 20, 20));
         push(mouse(SDL_MOUSEBUTTONUP, 20, 20));
         const auto events = poll();
-        ASSERT_EQ(events.size(), 2u) << loss.type;
+        // Other tests' windows share the display and may take the focus too: that adds
+        // a cancel, never a touch.
+        ASSERT_GE(events.size(), 2u) << loss.type;
         EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
-        EXPECT_EQ(events[1].type, InputEvent::Type::TouchCancel);
-        EXPECT_EQ(events[1].touchId, engine::kEveryTouch);
+        for (std::size_t i = 1; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].type, InputEvent::Type::TouchCancel) << loss.type << " #" << i;
+            EXPECT_EQ(events[i].touchId, engine::kEveryTouch);
+        }
     }
 }
 
