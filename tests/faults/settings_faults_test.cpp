@@ -34,6 +34,23 @@ std::vector<std::string> gameArgs(const std::string& dataDir) {
             "--script",   "-"};
 }
 
+// A launch that plays kScript with its settings in `data`.
+faults::ChildOptions launchIn(const fs::path& data) {
+    faults::ChildOptions o;
+    o.args = gameArgs(data.string());
+    o.input = kScript;
+    return o;
+}
+
+// root writes anywhere: as root (CI) the game runs as nobody, for whom a read-only place is
+// read-only (the temporary directory above it must let nobody in); false when not root.
+bool runAsNobodyWhenRoot(const faults::TempDir& dir, faults::ChildOptions& o) {
+    if (geteuid() != 0) return false;
+    fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    o.user = 65534;
+    return true;
+}
+
 // The game went on: it reached the mode choice with the first-launch values in memory.
 void expectItWentOn(const faults::ChildResult& r) {
     ASSERT_EQ(r.status, 0) << r.err;
@@ -49,9 +66,7 @@ TEST(SettingsFaults, AFullDiskKeepsTheOldFileAndTheGameGoesOn) {
     const fs::path data = dir.path() / "data";
     fs::create_directory(data);
     faults::writeFile(data / "settings.store", kOldFile);
-    faults::ChildOptions o;
-    o.args = gameArgs(data.string());
-    o.input = kScript;
+    faults::ChildOptions o = launchIn(data);
     // Room for less than the new file: every write of it stops part way.
     o.fileSizeLimit = 20;
     const faults::ChildResult r = faults::runGame(o);
@@ -95,15 +110,8 @@ TEST(SettingsFaults, AnUnwritableDataDirectoryKeepsTheSettingsInMemoryAndSaysSoO
         SCOPED_TRACE(c.what);
         faults::TempDir dir;
         const fs::path data = c.make(dir.path());
-        faults::ChildOptions o;
-        o.args = gameArgs(data.string());
-        o.input = kScript;
-        if (c.asOtherUser && geteuid() == 0) {
-            // root writes anywhere: the game runs as nobody, for whom the directory is
-            // read-only (the temporary directory above it must let nobody in).
-            fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
-            o.user = 65534;
-        }
+        faults::ChildOptions o = launchIn(data);
+        if (c.asOtherUser) runAsNobodyWhenRoot(dir, o);
         const faults::ChildResult r = faults::runGame(o);
         expectItWentOn(r);
         EXPECT_EQ(r.errLinesWith(kInMemory), 1) << r.err;
@@ -119,13 +127,10 @@ TEST(SettingsFaults, AnUnwritableDataDirectoryKeepsTheSettingsInMemoryAndSaysSoO
 void makeUnreadable(const faults::TempDir& dir, const fs::path& data, const fs::path& file,
                     faults::ChildOptions& o) {
     fs::permissions(data, fs::perms::all);
-    if (geteuid() == 0) {
-        fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+    if (runAsNobodyWhenRoot(dir, o))
         fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-        o.user = 65534;
-    } else {
+    else
         fs::permissions(file, fs::perms::none);
-    }
 }
 
 // A settings file that cannot be opened (no permission) is no corrupt file: it is kept
@@ -143,9 +148,7 @@ TEST(SettingsFaults, ASettingsFileTheGameMayNotReadIsKeptAndNotWrittenOver) {
         faults::writeFile(data / "parents.store", parents);
         const fs::path file = data / name;
         const std::string before = faults::slurp(file);
-        faults::ChildOptions o;
-        o.args = gameArgs(data.string());
-        o.input = kScript;
+        faults::ChildOptions o = launchIn(data);
         makeUnreadable(dir, data, file, o);
         const faults::ChildResult r = faults::runGame(o);
         ASSERT_EQ(r.status, 0) << r.err;
@@ -203,13 +206,8 @@ TEST(SettingsFaults, TheMessagesAboutTheDataDirectorySayWhatHappened) {
         SCOPED_TRACE(c.what);
         faults::TempDir dir;
         const fs::path data = c.make(dir.path());
-        faults::ChildOptions o;
-        o.args = gameArgs(data.string());
-        o.input = kScript;
-        if (c.asOtherUser && geteuid() == 0) {
-            fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
-            o.user = 65534;
-        }
+        faults::ChildOptions o = launchIn(data);
+        if (c.asOtherUser) runAsNobodyWhenRoot(dir, o);
         const faults::ChildResult r = faults::runGame(o);
         expectItWentOn(r);
         EXPECT_GE(r.errLinesWith(c.said), 1) << r.err;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "message_checks.hpp"
 #include "sdl/renderer_choice.hpp"
 
 namespace {
@@ -105,15 +106,7 @@ TEST(CommandLine, AutoTellsOpenGLDrawnOnTheCpuFromAGpu) {
         EXPECT_EQ(sdlbackend::isSoftwareRasteriser(glRenderer), software) << glRenderer;
 }
 
-// A message shows outside bytes only as a short excerpt, control bytes escaped.
-void expectAShortPrintableMessage(const std::string& error) {
-    EXPECT_FALSE(error.empty());
-    EXPECT_LT(error.size(), 160u) << error;
-    for (const char c : error)
-        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
-            << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << error;
-    EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
-}
+using testing_support::expectAShortPrintableMessage;
 
 TEST(CommandLine, MessagesQuoteTheArgumentShortAndEscaped) {
     const std::vector<std::vector<std::string>> cases = {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/script.hpp"
+#include "message_checks.hpp"
 
 namespace {
 
@@ -122,15 +123,7 @@ TEST(ScriptParse, RefusesBadLines) {
     }
 }
 
-// A message shows outside bytes only as a short excerpt, control bytes escaped.
-void expectAShortPrintableMessage(const std::string& error) {
-    EXPECT_FALSE(error.empty());
-    EXPECT_LT(error.size(), 160u) << error;
-    for (const char c : error)
-        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f)
-            << "a raw byte " << int(static_cast<unsigned char>(c)) << " in: " << error;
-    EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
-}
+using testing_support::expectAShortPrintableMessage;
 
 TEST(ScriptParse, MessagesQuoteTheLineShortAndEscaped) {
     const std::string lines[] = {
