@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "common/sdl_pictures.hpp"
 #include "common/sdl_render_device.hpp"
@@ -457,6 +458,16 @@ class Window : public ::testing::Test {
         platform->pollInput(out);
         return out;
     }
+    // What the pushed events made. Other tests' windows share the display, and one taking
+    // the focus makes a cancel of every touch here (after the pushed events, which are
+    // queued first): tests of other input leave those cancels out.
+    std::vector<InputEvent> pushedInput() {
+        std::vector<InputEvent> out = poll();
+        std::erase_if(out, [](const InputEvent& e) {
+            return e.type == InputEvent::Type::TouchCancel && e.touchId == engine::kEveryTouch;
+        });
+        return out;
+    }
     // Drains what the window system sent on its own (exposure, focus).
     void settle() {
         for (int i = 0; i < 5; ++i) {
@@ -493,7 +504,7 @@ TEST_F(Window, OpensTitledAndMapsTheMouseToDesignUnitsWhenStretched) {
     push(mouse(SDL_MOUSEBUTTONDOWN, 1024, 0));
     push(mouse(SDL_MOUSEMOTION, 512, 384));
     push(mouse(SDL_MOUSEBUTTONUP, 2048, 768));
-    const auto events = poll();
+    const auto events = pushedInput();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
     EXPECT_EQ(events[0].point, (engine::Vec2{512, 768}));
@@ -537,7 +548,7 @@ TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
     push(window);  // a second minimise is not a second background
     window.window.event = SDL_WINDOWEVENT_RESTORED;
     push(window);
-    const auto events = poll();
+    const auto events = pushedInput();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
     EXPECT_EQ(events[0].touchId, 4);
@@ -563,8 +574,8 @@ TEST_F(Window, FocusLossAndLeavingTheAppCancelEveryTouch) {
         push(mouse(SDL_MOUSEMOTION, 20, 20));
         push(mouse(SDL_MOUSEBUTTONUP, 20, 20));
         const auto events = poll();
-        // Other tests' windows share the display and may take the focus too: that adds
-        // a cancel, never a touch.
+        // Another test's window taking the focus adds a cancel (see pushedInput), never a
+        // touch.
         ASSERT_GE(events.size(), 2u) << loss.type;
         EXPECT_EQ(events[0].type, InputEvent::Type::TouchDown);
         for (std::size_t i = 1; i < events.size(); ++i) {
@@ -602,7 +613,7 @@ TEST_F(Window, KeyboardPlayKeysGoDownAndUpAndOtherKeysStayQuiet) {
         key.type = SDL_KEYUP;
         key.key.repeat = 0;
         push(key);
-        const auto events = poll();
+        const auto events = pushedInput();
         const bool tab = c.key == engine::Key::Tab || c.key == engine::Key::BackTab;
         ASSERT_EQ(events.size(), tab ? 3u : 2u);
         EXPECT_EQ(events.front().type, InputEvent::Type::KeyPressed);
@@ -615,7 +626,7 @@ TEST_F(Window, KeyboardPlayKeysGoDownAndUpAndOtherKeysStayQuiet) {
     push(other);
     other.type = SDL_KEYUP;
     push(other);
-    EXPECT_TRUE(poll().empty());
+    EXPECT_TRUE(pushedInput().empty());
 }
 
 TEST_F(Window, F11TogglesFullScreen) {
@@ -625,7 +636,7 @@ TEST_F(Window, F11TogglesFullScreen) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_F11;
     push(key);
-    EXPECT_TRUE(poll().empty());
+    EXPECT_TRUE(pushedInput().empty());
     EXPECT_TRUE(platform->isFullscreen());
     push(key);
     poll();
