@@ -30,6 +30,11 @@ class TextureCache {
     bool isPlaceholder(int textureId) const {
         return textureId != 0 && textureId == placeholder_.id;
     }
+    // Whether the picture `file` is loaded (a missing one is not).
+    bool isLoaded(const std::string& file) const {
+        const auto it = byName_.find(file);
+        return it != byName_.end() && !it->second.missing;
+    }
     // Pictures currently loaded (placeholder entries not counted).
     std::size_t loadedCount() const { return byId_.size(); }
 

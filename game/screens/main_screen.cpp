@@ -18,6 +18,14 @@ constexpr const char* kSoundOn = "sound_on_button.png";
 constexpr const char* kSoundOff = "sound_off_button.png";
 constexpr const char* kMusicOn = "music_on_button.png";
 constexpr const char* kMusicOff = "music_off_button.png";
+constexpr const char* kBackground = "main_bg.png";
+constexpr const char* kTitle = "title_android.png";
+constexpr const char* kGirl = "girl.png";
+constexpr const char* kBoyBack = "boy_back.png";
+constexpr const char* kTable = "table_up.png";
+constexpr const char* kBoyUp = "boy_up.png";
+constexpr const char* kAnimationFrame = "v7_ani_%d.png";
+constexpr const char* kPlayButton = "play_button.png";
 constexpr float kEffectsOn = 0.8f;
 constexpr float kMusicOnVolume = 1.0f;
 
@@ -44,6 +52,15 @@ std::unique_ptr<engine::Scene> MainScreen::createScene() {
     return ScreenBuilding::makeScene<MainScreen>();
 }
 
+std::vector<std::string> MainScreen::pictureFiles() {
+    std::vector<std::string> files = {kBackground, kSoundOn, kSoundOff,  kMusicOn,
+                                      kMusicOff,   kTitle,   kGirl,      kBoyBack,
+                                      kTable,      kBoyUp,   kPlayButton};
+    for (std::string& frame : engine::actions::frameNames(kAnimationFrame, 1, kAnimationFrames))
+        files.push_back(std::move(frame));
+    return files;
+}
+
 bool MainScreen::init() {
     using ScreenBuilding::addPicture;
     using ShellActions::pulse;
@@ -55,7 +72,7 @@ bool MainScreen::init() {
     });
     TouchGate::open();
 
-    background = addPicture(*this, {.name = "background", .file = "main_bg.png", .at = {512, 384}});
+    background = addPicture(*this, {.name = "background", .file = kBackground, .at = {512, 384}});
 
     soundSwitch = addPicture(*this, {.name = "soundSwitch",
                                      .file = SFX ? kSoundOn : kSoundOff,
@@ -73,31 +90,31 @@ bool MainScreen::init() {
     audio.setBackgroundMusicVolume(MUSIC ? kMusicOnVolume : 0.0f);
     musicSwitch->runAction(pulse(kSwitchPulse, 1.0f, true));
 
-    title = addPicture(
-        *this, {.name = "title", .file = "title_android.png", .at = {512, 640}, .narrowed = true});
+    title =
+        addPicture(*this, {.name = "title", .file = kTitle, .at = {512, 640}, .narrowed = true});
     title->runAction(pulse(kTitlePulse, 1.0f, true));
-    girl = addPicture(
-        *this, {.name = "girl", .file = "girl.png", .at = {684.5f, 327.5f}, .narrowed = true});
-    boyBack = addPicture(
-        *this, {.name = "boyBack", .file = "boy_back.png", .at = {525, 303}, .narrowed = true});
-    table = addPicture(*this, {.name = "table", .file = "table_up.png", .at = {512, 120}});
-    boyUp = addPicture(
-        *this, {.name = "boyUp", .file = "boy_up.png", .at = {524.5f, 303.5f}, .narrowed = true});
+    girl = addPicture(*this,
+                      {.name = "girl", .file = kGirl, .at = {684.5f, 327.5f}, .narrowed = true});
+    boyBack = addPicture(*this,
+                         {.name = "boyBack", .file = kBoyBack, .at = {525, 303}, .narrowed = true});
+    table = addPicture(*this, {.name = "table", .file = kTable, .at = {512, 120}});
+    boyUp = addPicture(*this,
+                       {.name = "boyUp", .file = kBoyUp, .at = {524.5f, 303.5f}, .narrowed = true});
 
-    experimentAnimation = addPicture(*this, {.name = "experimentAnimation",
-                                             .file = "v7_ani_1.png",
-                                             .at = {175.5f, 296},
-                                             .scale = kAnimationScale,
-                                             .narrowed = true});
+    experimentAnimation =
+        addPicture(*this, {.name = "experimentAnimation",
+                           .file = engine::actions::frameNames(kAnimationFrame, 1, 1).front(),
+                           .at = {175.5f, 296},
+                           .scale = kAnimationScale,
+                           .narrowed = true});
     {
         using namespace engine::actions;
         experimentAnimation->runAction(repeatForever(
-            animate(frameNames("v7_ani_%d.png", 1, kAnimationFrames), kAnimationFrameSeconds)));
+            animate(frameNames(kAnimationFrame, 1, kAnimationFrames), kAnimationFrameSeconds)));
     }
 
     playButton = addPicture(
-        *this,
-        {.name = "playButton", .file = "play_button.png", .at = {888.5f, 255}, .narrowed = true});
+        *this, {.name = "playButton", .file = kPlayButton, .at = {888.5f, 255}, .narrowed = true});
     playButton->runAction(pulse(kPlayPulse, 1.0f, true));
 
     scheduleOnce([this] { RequestIDFA(); }, kIdfaDelay, "RequestIDFA");

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/node.hpp"
 #include "screens/shell_screen.hpp"
@@ -16,6 +18,8 @@ class MainScreen : public ShellScreen {
   public:
     // A scene holding a built main menu.
     static std::unique_ptr<engine::Scene> createScene();
+    // Every picture the main menu may show (both looks of each switch), to load ahead of it.
+    static std::vector<std::string> pictureFiles();
     const char* className() const override { return "MainScreen"; }
     // Play, the sound switch, the music switch (keyboard and switch play).
     std::vector<engine::TouchTarget> touchTargets() const override;

@@ -29,6 +29,7 @@ bool SplaceScreen::init() {
     frontPicture = addPicture(*this, {.name = "frontPicture", .file = kPicture, .at = {512, 384}});
 
     scheduleOnce([this] { newGame(); }, kSplashSeconds, "newGame");
+    mainMenuPictures = std::make_unique<engine::PreloadedPictures>(MainScreen::pictureFiles());
 
     setPosition(getPosition() + DesignSpace::point(kLayerShiftX, 0.0f));
     setScaleX(getScaleX() * kLayerSqueezeX);

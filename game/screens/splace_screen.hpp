@@ -1,9 +1,11 @@
-// The splash screen: the first scene of every launch; opens the main menu 2.0 s later.
+// The splash screen: the first scene of every launch; opens the main menu 2.0 s later,
+// its pictures loaded while the splash shows.
 #pragma once
 
 #include <memory>
 
 #include "engine/node.hpp"
+#include "engine/preload.hpp"
 
 namespace engine {
 class Sprite;
@@ -24,4 +26,6 @@ class SplaceScreen : public engine::Layer {
 
     engine::Sprite* backPicture = nullptr;
     engine::Sprite* frontPicture = nullptr;
+    // The main menu's pictures, loaded while the splash shows: it follows without a fade.
+    std::unique_ptr<engine::PreloadedPictures> mainMenuPictures;
 };

@@ -2,10 +2,13 @@
 // of screen, the play button, the sound and music switches, and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "screens/main_screen.hpp"
 #include "shell_support.hpp"
+#include "texture_cache.hpp"
 
 namespace {
 
@@ -39,6 +42,25 @@ TEST(ShellSplash, LeadsToTheMainMenuOnceAtTwoSecondsWithoutAFade) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].first, "MainScreen");
     EXPECT_NEAR(changes[0].second, 2.0, fixture::kFrame + 1e-6);
+}
+
+TEST(ShellSplash, HoldsEveryPictureOfTheMainMenuBeforeTheMenuIsBuilt) {
+    // The menu follows without a fade: a window decodes its pictures while the splash
+    // shows, or the menu's first frame decodes them all.
+    Session s;
+    ASSERT_TRUE(s.started());
+    s.frame();
+    const std::vector<std::string> held = MainScreen::pictureFiles();
+    for (const std::string& file : held)
+        EXPECT_TRUE(s.director().textures().isLoaded(file)) << file;
+
+    ASSERT_TRUE(s.runUntilScene("MainScreen"));
+    std::vector<engine::Node*> nodes{s.layer()};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
+        const std::string file = nodes[i]->textureName();
+        if (!file.empty()) EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
+    }
 }
 
 TEST(ShellMenu, DoubleTapOnPlayMakesOneChangeOfScreen) {
