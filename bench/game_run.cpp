@@ -71,10 +71,13 @@ void GameRun::frame() {
     FrameSample sample;
     sample.fadeBefore = director().fade() != nullptr;
     const auto start = std::chrono::steady_clock::now();
+    shownAt_ = {};
     director().runFrame(kFrameSeconds);
     present();
-    sample.ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const auto shown = shownAt_ == std::chrono::steady_clock::time_point{} ? end : shownAt_;
+    sample.ms = std::chrono::duration<double, std::milli>(shown - start).count();
+    sample.busyMs = std::chrono::duration<double, std::milli>(end - start).count();
     sample.fadeAfter = director().fade() != nullptr;
     if (observer_) observer_(sample);
 }
@@ -165,8 +168,10 @@ void GameRun::present() {
     const auto start = std::chrono::steady_clock::now();
     SDL_RenderPresent(device->renderer());
     device->markPresented();
-    lastShowMs_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    shownAt_ = std::chrono::steady_clock::now();
+    lastShowMs_ = std::chrono::duration<double, std::milli>(shownAt_ - start).count();
+    // As the window does: the frame's spare time, once it is shown, makes pictures ahead.
+    device->workAhead();
 }
 
 void GameRun::draw() {

@@ -7,6 +7,7 @@
 // them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,6 +38,8 @@ struct WindowOptions {
 // One stepped frame as a frame observer sees it.
 struct FrameSample {
     double ms = 0.0;          // wall time of the frame's update, drawing and showing
+    double busyMs = 0.0;      // … and of the work done ahead once it is shown (the next frame
+                              // waits for it: a 60 Hz frame is late when this passes 16.7 ms)
     bool fadeBefore = false;  // a fade was running when the frame began
     bool fadeAfter = false;   // … and when it ended (a fade that starts here: false, true)
 };
@@ -126,6 +129,7 @@ class GameRun {
     bool started_ = false;
     std::function<void(const FrameSample&)> observer_;
     double lastShowMs_ = 0.0;
+    std::chrono::steady_clock::time_point shownAt_;  // when the last frame was shown
 };
 
 }  // namespace bench

@@ -223,21 +223,25 @@ struct Report {
             const bool targeted = c.renderer == "auto" && c.cores == 1;
             table.note("drawn by", format("%s; %.0f s of game in %.0f s of wall",
                                           p.rendererUsed.c_str(), p.gameSeconds, p.wallSeconds));
-            table.row("every frame: median / p99 / max",
+            table.row("every frame until shown: median / p99 / max",
                       format("%.2f / %.2f / %.2f ms over %ld frames", p.all.medianMs, p.all.p99Ms,
                              p.all.maxMs, p.all.frames),
                       targeted ? "p99 <= 8.3 ms" : "",
                       targeted ? std::optional<bool>(p.all.p99Ms <= 8.3) : std::nullopt);
-            table.row("frames over 16.7 ms", format("%ld", p.all.over), targeted ? "0" : "",
+            table.note("  with the work ahead once shown: p99 / max",
+                       format("%.2f / %.2f ms", p.all.busyP99Ms, p.all.busyMaxMs));
+            table.row("frames over 16.7 ms (with the work ahead)", format("%ld", p.all.over),
+                      targeted ? "0" : "",
                       targeted ? std::optional<bool>(p.all.over == 0) : std::nullopt);
+            table.note("  the launch's first frame (start-up)", format("%.1f ms", p.firstFrameMs));
             const double mb = static_cast<double>(p.peakRssKb) / 1024.0;
             table.row("peak resident memory", format("%.1f MB", mb), "<= 120 MB", mb <= 120.0);
             for (const auto& [screen, s] : p.screens) {
                 const auto warm = get("BM_CreateScene/" + screen + "_warm");
                 table.note("  " + screen,
-                           format("%.2f / %.2f / %.2f ms, %ld over, decoded ahead %.0f ms "
-                                  "(createScene %s)",
-                                  s.medianMs, s.p99Ms, s.maxMs, s.over, s.decodedMs,
+                           format("%.2f / %.2f / %.2f ms (busy p99 %.2f), %ld over, decoded "
+                                  "ahead %.0f ms (createScene %s)",
+                                  s.medianMs, s.p99Ms, s.maxMs, s.busyP99Ms, s.over, s.decodedMs,
                                   warm ? format("%.1f ms", warm->ms).c_str() : "n/a"));
             }
             std::size_t listed = 0;
@@ -249,16 +253,18 @@ struct Report {
             }
             nlohmann::json screens = nlohmann::json::object();
             for (const auto& [screen, s] : p.screens)
-                screens[screen] = {s.frames, s.medianMs, s.p99Ms, s.maxMs, s.over, s.decodedMs};
+                screens[screen] = {s.frames,    s.medianMs,  s.p99Ms, s.maxMs,
+                                   s.busyP99Ms, s.busyMaxMs, s.over,  s.decodedMs};
             nlohmann::json slow = nlohmann::json::array();
             for (const bench::Play::SlowFrame& f : p.slow)
                 slow.push_back({f.ms, f.gameSeconds, f.screen, f.decodedMs});
             saved.push_back({{"config", name},
                              {"renderer", p.rendererUsed},
                              {"peakMb", mb},
+                             {"firstFrameMs", p.firstFrameMs},
                              {"all",
-                              {p.all.frames, p.all.medianMs, p.all.p99Ms, p.all.maxMs, p.all.over,
-                               p.all.decodedMs}},
+                              {p.all.frames, p.all.medianMs, p.all.p99Ms, p.all.maxMs,
+                               p.all.busyP99Ms, p.all.busyMaxMs, p.all.over, p.all.decodedMs}},
                              {"screens", screens},
                              {"slow", slow}});
         }

@@ -52,12 +52,18 @@ double quantile(const std::vector<double>& sorted, double share) {
     return sorted[i];
 }
 
-nlohmann::json describe(std::vector<double> times, long over, double decodedMs) {
+// Frame times until shown (median, p99, max) and with the work ahead after the showing
+// (busy p99 and max; `over` counts those past a 60 Hz frame).
+nlohmann::json describe(std::vector<double> times, std::vector<double> busy, long over,
+                        double decodedMs) {
     std::sort(times.begin(), times.end());
+    std::sort(busy.begin(), busy.end());
     return {{"frames", times.size()},
             {"median", quantile(times, 0.5)},
             {"p99", quantile(times, 0.99)},
             {"max", times.empty() ? 0.0 : times.back()},
+            {"busyP99", quantile(busy, 0.99)},
+            {"busyMax", busy.empty() ? 0.0 : busy.back()},
             {"over", over},
             {"decodedMs", decodedMs}};
 }
@@ -68,6 +74,8 @@ Play::Screen screenFrom(const nlohmann::json& j) {
     s.medianMs = j["median"].get<double>();
     s.p99Ms = j["p99"].get<double>();
     s.maxMs = j["max"].get<double>();
+    s.busyP99Ms = j["busyP99"].get<double>();
+    s.busyMaxMs = j["busyMax"].get<double>();
     s.over = j["over"].get<long>();
     s.decodedMs = j["decodedMs"].get<double>();
     return s;
@@ -116,6 +124,7 @@ Play runOne(const PlayConfig& c, int firstCore) {
     p.gameSeconds = j["gameSeconds"].get<double>();
     p.wallSeconds = j["wallSeconds"].get<double>();
     p.peakRssKb = j["peakRssKb"].get<long>();
+    p.firstFrameMs = j["firstFrameMs"].get<double>();
     p.all = screenFrom(j["all"]);
     for (const auto& [name, s] : j["screens"].items()) p.screens[name] = screenFrom(s);
     for (const auto& f : j["slow"])
@@ -179,24 +188,34 @@ int childPlay(const std::vector<std::string>& args) {
     GameRun run(Backend::Window, 1, o);
     if (!run.started()) return 1;
 
-    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::vector<double>> times, busy;
     std::map<std::string, long> over;
     std::map<std::string, double> decoded;
-    std::vector<double> all;
+    std::vector<double> all, allBusy;
     long allOver = 0;
     nlohmann::json slow = nlohmann::json::array();
     double aheadBefore = run.decodedAheadMs();
     const double limit = run.rendererName().rfind("software", 0) == 0 ? 1e9 : wallLimitSeconds();
+    // The launch's first frame decodes the splash as it draws it: it is the start-up (timed
+    // with the launches), shown where nothing was shown before, so no frame is late for it.
+    double firstFrameMs = -1.0;
     run.setFrameObserver([&](const FrameSample& s) {
+        if (firstFrameMs < 0.0) {
+            firstFrameMs = s.busyMs;
+            aheadBefore = run.decodedAheadMs();
+            return;
+        }
         const std::string screen = run.scene();
         times[screen].push_back(s.ms);
+        busy[screen].push_back(s.busyMs);
         all.push_back(s.ms);
+        allBusy.push_back(s.busyMs);
         const double ahead = run.decodedAheadMs();
         decoded[screen] += ahead - aheadBefore;
-        if (s.ms > kBudgetMs) {
+        if (s.busyMs > kBudgetMs) {
             ++over[screen];
             ++allOver;
-            slow.push_back({s.ms, run.time(), screen, ahead - aheadBefore});
+            slow.push_back({s.busyMs, run.time(), screen, ahead - aheadBefore});
         }
         aheadBefore = ahead;
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limit)
@@ -213,7 +232,7 @@ int childPlay(const std::vector<std::string>& args) {
     double decodedAll = 0.0;
     nlohmann::json screens = nlohmann::json::object();
     for (auto& [screen, t] : times) {
-        screens[screen] = describe(t, over[screen], decoded[screen]);
+        screens[screen] = describe(t, busy[screen], over[screen], decoded[screen]);
         decodedAll += decoded[screen];
     }
     nlohmann::json out;
@@ -224,7 +243,8 @@ int childPlay(const std::vector<std::string>& args) {
     out["wallSeconds"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out["peakRssKb"] = peakKb();
-    out["all"] = describe(all, allOver, decodedAll);
+    out["firstFrameMs"] = firstFrameMs;
+    out["all"] = describe(all, allBusy, allOver, decodedAll);
     out["screens"] = screens;
     out["slow"] = slow;
     std::printf("%s\n", out.dump().c_str());

@@ -27,10 +27,12 @@ struct Play {
     std::string rendererUsed;  // what auto chose, or the forced one
     double gameSeconds = 0.0, wallSeconds = 0.0;
     long peakRssKb = 0;
+    double firstFrameMs = 0.0;  // the launch's first frame (the start-up; not among the rest)
     struct Screen {
         long frames = 0;
-        double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;
-        long over = 0;           // frames over 16.7 ms
+        double medianMs = 0.0, p99Ms = 0.0, maxMs = 0.0;  // until the frame is shown
+        double busyP99Ms = 0.0, busyMaxMs = 0.0;          // with the work ahead after it
+        long over = 0;                                    // frames whose busy time passed 16.7 ms
         double decodedMs = 0.0;  // decoding ahead (pictures, texts, sounds) while it showed
     };
     std::map<std::string, Screen> screens;  // by the newest scene's class

@@ -161,12 +161,12 @@ int childWalk(Backend backend) {
         ++frames;
         if (s.fadeBefore) {
             ++fadeFrames;
-            worstFade = std::max(worstFade, s.ms);
-            over += s.ms > kFrameBudgetMs;
-            if (s.ms > kFrameBudgetMs && slow.size() < kSlowFramesKept)
-                slow.push_back({s.ms, run.time(), run.scene()});
+            worstFade = std::max(worstFade, s.busyMs);
+            over += s.busyMs > kFrameBudgetMs;
+            if (s.busyMs > kFrameBudgetMs && slow.size() < kSlowFramesKept)
+                slow.push_back({s.busyMs, run.time(), run.scene()});
         } else if (s.fadeAfter) {
-            worstChange = std::max(worstChange, s.ms);
+            worstChange = std::max(worstChange, s.busyMs);
         }
     });
     nlohmann::json textures = nlohmann::json::array();

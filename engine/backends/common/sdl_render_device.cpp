@@ -15,8 +15,8 @@ namespace {
 // quads cut into pieces at most this many pixels and texels along each side.
 constexpr float kLargestPiece = 256.0f;
 constexpr int kMostPieces = 64;
-// Milliseconds of update, drawing and decoding ahead a window frame aims to stay within (a
-// 60 Hz frame has 16.7, the showing takes the rest: up to 3 ms for a 2048 × 1536 window).
+// Milliseconds of update, drawing, showing and decoding ahead a window frame aims to stay
+// within (a 60 Hz frame has 16.7; the rest is the margin for a busy machine).
 constexpr double kDrawAndPrepareMs = 12.0;
 // A frame that has taken longer than this before its work ahead does none: the least step
 // the texture table takes (2 ms of decoding, or one texture) would carry it over 16.7 ms.
@@ -376,24 +376,28 @@ void SdlRenderDevice::endFrame() {
     lastDrawCalls_ = drawCalls_;
     if (!renderer_) return;
     endFrameTarget();
-    // A window's spare time decodes the pictures of a screen just built, then gives the
-    // rest to the spare-time work: a screen must look right before its sounds are needed.
-    if (wants_) {
-        SDL_RenderFlush(renderer_);  // the drawing is done now, not at the showing
-        const Uint64 aheadStart = SDL_GetPerformanceCounter();
-        const auto sinceStart = [this] {
-            return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
-                   static_cast<double>(SDL_GetPerformanceFrequency());
-        };
-        if (sinceStart() < kNoWorkAheadAfterMs)
-            textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
-        const double left = kDrawAndPrepareMs - sinceStart();
-        if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
-        aheadMs_ += static_cast<double>(SDL_GetPerformanceCounter() - aheadStart) * 1000.0 /
-                    static_cast<double>(SDL_GetPerformanceFrequency());
-    }
     unpresented_ = true;
     drawnOnce_ = true;
+    aheadDue_ = wants_;
+}
+
+void SdlRenderDevice::workAhead() {
+    if (!aheadDue_ || !renderer_) return;
+    aheadDue_ = false;
+    // The frame is on screen: what its budget leaves decodes the pictures of a screen just
+    // built, then goes to the spare-time work (a screen must look right before its sounds
+    // are needed).
+    const Uint64 aheadStart = SDL_GetPerformanceCounter();
+    const auto sinceStart = [this] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - frameStart_) * 1000.0 /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    if (sinceStart() < kNoWorkAheadAfterMs)
+        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
+    const double left = kDrawAndPrepareMs - sinceStart();
+    if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
+    aheadMs_ += static_cast<double>(SDL_GetPerformanceCounter() - aheadStart) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path) {

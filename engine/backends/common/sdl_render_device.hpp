@@ -5,8 +5,9 @@
 // triangles, keeping scaled and mirrored copies of them), and filled rectangles.
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
 // independently (exact fit). It never presents: the window presents after each frame,
-// so a screenshot can still read the frame that was just drawn. A window frame's spare
-// time makes pictures ahead, and what they leave goes to the spare-time work. A snapshot
+// so a screenshot can still read the frame that was just drawn. Once a window frame is
+// shown, its spare time makes pictures ahead, and what they leave goes to the spare-time
+// work. A snapshot
 // is an output-sized target texture the drawing goes into, then copied to the output. The
 // software renderer draws a window larger than the design frame into a frame target of
 // (at most) the design resolution, scaled to the window in one copy as the frame ends; an
@@ -42,8 +43,8 @@ class SdlRenderDevice : public engine::RenderDevice {
     // True after a frame was drawn and before markPresented.
     bool hasUnpresentedFrame() const { return unpresented_; }
     void markPresented() { unpresented_ = false; }
-    // Called at the end of a window frame, once no picture waits to be made ahead, with
-    // the milliseconds left of the frame's drawing-and-preparing budget (none: not called).
+    // Called after a window frame is shown, once no picture waits to be made ahead, with
+    // the milliseconds left of the frame's budget (none: not called).
     void setSpareTimeWork(std::function<void(double)> work) { spareWork_ = std::move(work); }
     // The frame begins now (its input and update, before its drawing): the budget of the
     // work done ahead as the frame ends counts from here. Without it, from beginFrame.
@@ -68,6 +69,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     // Destroys the snapshot texture.
     void dropSnapshot() override;
     void endFrame() override;
+    // Once the frame drawn last is shown (a window's only): what is left of the frame's
+    // budget makes pictures and texts ahead, then goes to the spare-time work.
+    void workAhead();
     bool saveScreenshot(const std::string& path) override;
     std::string lastSaveError() const override { return saveError_; }
     int lastFrameDrawCalls() const override { return lastDrawCalls_; }
@@ -103,6 +107,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool wants_ = false;
     bool splitLarge_ = false;  // the software renderer: draw large quads in pieces
     bool unpresented_ = false;
+    bool aheadDue_ = false;  // a window frame was drawn and its work ahead not done yet
     bool drawnOnce_ = false;
     std::string saveError_;  // why the last screenshot failed
     int drawCalls_ = 0;

@@ -189,6 +189,8 @@ void SdlPlatform::present() {
     if (!renderer_ || !render_.hasUnpresentedFrame()) return;
     SDL_RenderPresent(renderer_);
     render_.markPresented();
+    // The frame is on screen before the next screens' pictures take the rest of its time.
+    render_.workAhead();
 }
 
 bool SdlPlatform::isFullscreen() const {
