@@ -59,7 +59,9 @@ TEST(ShellSplash, HoldsEveryPictureOfTheMainMenuBeforeTheMenuIsBuilt) {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
         const std::string file = nodes[i]->textureName();
-        if (!file.empty()) EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
+        if (!file.empty()) {
+            EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
+        }
     }
 }
 

@@ -436,6 +436,75 @@ TEST(Backend, UprightPicturesDrawAsSdlCopiesThemScaledOrMirrored) {
     }
 }
 
+// A picture of one colour throughout (the dimmer) is filled, not copied: it comes out as
+// SDL's blended copy of it does, within rounding, scaled, faded, tinted or added.
+TEST(Backend, APictureOfOneColourDrawsAsItsCopyWould) {
+    struct Case {
+        const char* name;
+        float left, bottom, width, height;
+        engine::Color tint;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"scaled past the edges", -200, -100, 1400, 1000, {255, 255, 255, 255}, false},
+        {"faded", 100, 100, 500, 300, {255, 255, 255, 90}, false},
+        {"tinted", 100, 100, 500, 300, {200, 120, 60, 255}, false},
+        {"added", 100, 100, 500, 300, {255, 255, 255, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareCanvas canvas;
+        const auto dimmer = canvas.textures.loadPicture(asset("popup_comman_black.png"));
+        ASSERT_TRUE(dimmer);
+        SDL_Texture* texture = canvas.textures.texture(dimmer->id);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_TRUE(canvas.textures.flatColour(dimmer->id));
+        const engine::Color clear{200, 180, 90, 255};
+        const auto frame = [&] {
+            std::vector<Uint32> out;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
+            return out;
+        };
+        // SDL's own copy of the same whole-pixel rectangle.
+        SDL_SetRenderDrawColor(canvas.renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(canvas.renderer);
+        const SDL_FRect rect{std::round(c.left), std::round(768.0f - c.bottom - c.height),
+                             std::round(c.width), std::round(c.height)};
+        SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(texture, c.tint.a);
+        SDL_RenderCopyF(canvas.renderer, texture, nullptr, &rect);
+        SDL_RenderFlush(canvas.renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const std::vector<Uint32> expected = frame();
+
+        engine::Quad q;
+        q.textureId = dimmer->id;
+        q.tint = c.tint;
+        q.additive = c.additive;
+        const float l = c.left, b = c.bottom, r = c.left + c.width, t = c.bottom + c.height;
+        const engine::Vec2 corners[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+        std::copy(std::begin(corners), std::end(corners), q.corners);
+        canvas.device.beginFrame(clear);
+        canvas.device.drawQuads(&q, 1);
+        canvas.device.endFrame();
+        const std::vector<Uint32> got = frame();
+        int worst = 0;
+        long changed = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            changed += (got[i] & 0xFFFFFF) != (Uint32{clear.r} << 16 | clear.g << 8 | clear.b);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(static_cast<int>((got[i] >> shift) & 0xFF) -
+                                                 static_cast<int>((expected[i] >> shift) & 0xFF)));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(changed, 0);
+    }
+}
+
 // ---- The window ------------------------------------------------------------------------
 
 class Window : public ::testing::Test {

@@ -238,6 +238,12 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
             flushTriangles(texture, own, mode);
             const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
             if (w <= 0 || h <= 0) continue;
+            // A picture of one colour (a dimmer) is filled: several times faster than a
+            // blended copy, at any size.
+            if (const auto flat = textures_.flatColour(textureId)) {
+                fillFlat(rect, *flat, colour, mode);
+                continue;
+            }
             // A picture drawn at another size or opacity, or mirrored, is drawn from its
             // copy at that size with that opacity in its pixels, mirrored, once the copy
             // exists.
@@ -277,6 +283,17 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
     ++drawCalls_;
 }
 
+void SdlRenderDevice::fillFlat(const SDL_FRect& rect, SDL_Color picture, SDL_Color tint,
+                               SDL_BlendMode mode) {
+    const auto times = [](Uint8 a, Uint8 b) {
+        return static_cast<Uint8>((static_cast<int>(a) * b + 127) / 255);
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, times(picture.r, tint.r), times(picture.g, tint.g),
+                           times(picture.b, tint.b), times(picture.a, tint.a));
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
 void SdlRenderDevice::drawQuads(const engine::Quad* quads, int count) {
     if (!renderer_ || count <= 0) return;
     // The engine batches by texture and blending already; runs are split again here in case
@@ -299,7 +316,9 @@ void SdlRenderDevice::prepareQuads(const engine::Quad* quads, int count) {
         SDL_Texture* texture = textures_.madeTexture(quads[i].textureId);
         SDL_FRect rect;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        if (!texture || !uprightRect(quads[i], rect, flip)) continue;
+        if (!texture || textures_.flatColour(quads[i].textureId) ||
+            !uprightRect(quads[i], rect, flip))
+            continue;
         int texW = 0, texH = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);

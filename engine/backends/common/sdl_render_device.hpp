@@ -11,7 +11,8 @@
 // is an output-sized target texture the drawing goes into, then copied to the output. The
 // software renderer draws a window larger than the design frame into a frame target of
 // (at most) the design resolution, scaled to the window in one copy as the frame ends; an
-// accelerated renderer draws at the window's full resolution.
+// accelerated renderer draws at the window's full resolution. It fills an upright picture
+// of one colour throughout (a dimmer) rather than copying it.
 #pragma once
 
 #include <SDL.h>
@@ -92,6 +93,8 @@ class SdlRenderDevice : public engine::RenderDevice {
     // texture's own mode.
     void flushTriangles(SDL_Texture* texture, SDL_BlendMode own, SDL_BlendMode mode);
     void addQuad(const engine::Quad& q, SDL_Color colour, int texW, int texH);
+    // Fills the rectangle with a picture's one colour times the tint, blended by `mode`.
+    void fillFlat(const SDL_FRect& rect, SDL_Color picture, SDL_Color tint, SDL_BlendMode mode);
     int piecesAlong(float pixels, int texels) const;
     // Redirects the frame's drawing into the w × h frame target (made, or remade at a new
     // size); false when the renderer cannot draw into textures.

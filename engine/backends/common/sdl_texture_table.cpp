@@ -103,6 +103,22 @@ constexpr double kFirstLineMsPerPixel = 20e-6;
 // decoded at once when first drawn.
 constexpr double kLeastDecodeMs = 2.0;
 
+// The colour of an ARGB8888 surface whose pixels are all the same, else nullopt (it stops at
+// the first pixel that differs, so a picture costs little more than a row).
+std::optional<SDL_Color> sameColourThroughout(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || s->w <= 0 || s->h <= 0) return {};
+    const auto* firstRow = static_cast<const Uint32*>(s->pixels);
+    const Uint32 first = firstRow[0];
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return {};
+    }
+    return SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                     static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+}
+
 }  // namespace
 
 void SdlTextureTable::prepare(double budgetMs) {
@@ -226,6 +242,11 @@ SDL_Texture* SdlTextureTable::madeTexture(int textureId) const {
     return it == entries_.end() ? nullptr : it->second.texture;
 }
 
+std::optional<SDL_Color> SdlTextureTable::flatColour(int textureId) const {
+    auto it = entries_.find(textureId);
+    return it == entries_.end() || !it->second.texture ? std::nullopt : it->second.flat;
+}
+
 SDL_Texture* SdlTextureTable::texture(int textureId) {
     auto it = entries_.find(textureId);
     if (it == entries_.end() || !renderer_) return nullptr;
@@ -243,6 +264,7 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
         }
     }
     if (surface) {
+        if (e.kind == Kind::Picture) e.flat = sameColourThroughout(surface);
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ class SdlTextureTable : public engine::TextureDevice {
     SDL_Texture* texture(int textureId);
     // The texture for id if it has been made already, else null (makes nothing).
     SDL_Texture* madeTexture(int textureId) const;
+    // The one colour of a picture that has the same colour in every pixel (a dimmer), once
+    // its texture is made; nullopt for any other picture, a text or a solid.
+    std::optional<SDL_Color> flatColour(int textureId) const;
     // Decoding ahead: decodes and makes textures for pictures and texts not drawn yet, one
     // step at a time, while the steps fit in `budgetMs` (the first step always runs, a
     // picture's decoding for at least 2 ms; a text's steps are making its surface, each
@@ -73,6 +77,7 @@ class SdlTextureTable : public engine::TextureDevice {
         SDL_Surface* surface = nullptr;        // decoded, waiting for a renderer
         int width = 0, height = 0;             // picture, or text as rendered
         SDL_Texture* texture = nullptr;
+        std::optional<SDL_Color> flat;  // picture of one colour throughout
         bool failed = false;
     };
     SDL_Surface* makeSurface(Entry& e);
