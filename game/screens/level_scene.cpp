@@ -151,6 +151,9 @@ void LevelScene::choosePage() {
     shown->runAction(sequence(ShellActions::scaleTo(0.2f, 1.1f, true),
                               ShellActions::scaleTo(0.1f, 1.0f, true), delay(2.0f)));
     scheduleOnce([this] { playLvl1(); }, kPlayDelay, "playLvl1");
+    if (!loadingPictures)
+        loadingPictures =
+            std::make_unique<engine::PreloadedPictures>(LoadingScreen::pictureFiles());
 }
 
 void LevelScene::turnPage(int direction) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/node.hpp"
+#include "engine/preload.hpp"
 #include "screens/shell_screen.hpp"
 
 namespace engine {
@@ -31,7 +32,8 @@ class LevelScene : public ShellScreen {
   private:
     bool onTouchBegan(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
-    // Tapped page: sparkle, pop, and the loading screen 1.0 s later.
+    // Tapped page: sparkle, pop, and the loading screen 1.0 s later (its pictures loaded
+    // from now on).
     void choosePage();
     // Slides the row one page: +1 to the next page, −1 to the previous one.
     void turnPage(int direction);
@@ -47,4 +49,6 @@ class LevelScene : public ShellScreen {
     engine::ParticleSystem* sparkle = nullptr;
     // The page shown at x = 512.
     int page = 0;
+    // The loading screen's pictures, loaded once a page is chosen: it follows without a fade.
+    std::unique_ptr<engine::PreloadedPictures> loadingPictures;
 };

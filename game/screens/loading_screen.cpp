@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr const char* kBackground = "Loading_BG.png";
 constexpr const char* kFramePattern = "Loading_%d.png";
 constexpr int kFrames = 3;
 constexpr float kFrameSeconds = 0.3f;
@@ -24,12 +25,19 @@ std::unique_ptr<engine::Scene> LoadingScreen::createScene() {
     return ScreenBuilding::makeScene<LoadingScreen>();
 }
 
+std::vector<std::string> LoadingScreen::pictureFiles() {
+    std::vector<std::string> files = engine::actions::frameNames(kFramePattern, 1, kFrames);
+    files.insert(files.begin(), kBackground);
+    return files;
+}
+
 bool LoadingScreen::init() {
     using ScreenBuilding::addPicture;
-    background =
-        addPicture(*this, {.name = "background", .file = "Loading_BG.png", .at = {512, 384}});
+    background = addPicture(*this, {.name = "background", .file = kBackground, .at = {512, 384}});
     animatedPicture =
-        addPicture(*this, {.name = "animatedPicture", .file = "Loading_1.png", .at = {512, 384}});
+        addPicture(*this, {.name = "animatedPicture",
+                           .file = engine::actions::frameNames(kFramePattern, 1, 1).front(),
+                           .at = {512, 384}});
 
     using namespace engine::actions;
     animatedPicture->runAction(

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/node.hpp"
 
@@ -14,6 +16,9 @@ class LoadingScreen : public engine::Layer {
   public:
     // A scene holding a built loading layer.
     static std::unique_ptr<engine::Scene> createScene();
+    // Every picture the loading screen shows (the background and each animation frame), to
+    // load ahead of it.
+    static std::vector<std::string> pictureFiles();
     const char* className() const override { return "LoadingScreen"; }
 
     // Builds the background and the animated picture and schedules the ad and the change.

@@ -2,12 +2,15 @@
 // headless game: paging, the page lock, the two ways back, and which activity opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "experiments/registry.hpp"
 #include "screens/level_scene.hpp"
+#include "screens/loading_screen.hpp"
 #include "shell_support.hpp"
+#include "texture_cache.hpp"
 
 namespace {
 
@@ -98,6 +101,34 @@ TEST(ShellSelect, APageCannotBeChosenWhileThePagesSlideOrDuringTheSecondAfter) {
     ASSERT_TRUE(s.runUntilScene("LoadingScreen", 2.0));
     EXPECT_NEAR(s.time() - chosen, 1.0, 3 * fixture::kFrame);
     EXPECT_EQ(s.director().fade(), nullptr);
+}
+
+TEST(ShellSelect, AChosenPageHoldsEveryPictureOfTheLoadingScreenBeforeItIsBuilt) {
+    // The loading screen follows without a fade: a window decodes its pictures in the
+    // second before it is built, or its first frame decodes them (and each animation frame
+    // the first time it shows).
+    Session s;
+    ASSERT_TRUE(s.toExperimentSelect());
+    const std::vector<std::string> held = LoadingScreen::pictureFiles();
+    for (const std::string& file : held)
+        EXPECT_FALSE(s.director().textures().isLoaded(file)) << file;
+    s.tapNode("pages[0]");
+    for (const std::string& file : held)
+        EXPECT_TRUE(s.director().textures().isLoaded(file)) << file;
+
+    ASSERT_TRUE(s.runUntilScene("LoadingScreen", 2.0));
+    // Every picture it shows until the activity is built, its animation going round.
+    while (s.scene() == "LoadingScreen" && !s.director().fade()) {
+        std::vector<engine::Node*> nodes{s.layer()};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
+            const std::string file = nodes[i]->textureName();
+            if (!file.empty()) {
+                EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
+            }
+        }
+        s.frame();
+    }
 }
 
 TEST(ShellSelect, BackKeyAndBackButtonGoToDifferentScreens) {
