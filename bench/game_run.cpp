@@ -166,8 +166,7 @@ void GameRun::present() {
     sdlbackend::SdlRenderDevice* device = windowDevice(director());
     if (!device || !device->renderer() || !device->hasUnpresentedFrame()) return;
     const auto start = std::chrono::steady_clock::now();
-    SDL_RenderPresent(device->renderer());
-    device->markPresented();
+    device->present();
     shownAt_ = std::chrono::steady_clock::now();
     lastShowMs_ = std::chrono::duration<double, std::milli>(shownAt_ - start).count();
     // As the window does: the frame's spare time, once it is shown, makes pictures ahead.

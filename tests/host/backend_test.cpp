@@ -596,6 +596,8 @@ TEST_F(Window, AutoDrawsInSoftwareWhereOpenGLRunsOnTheCpu) {
     EXPECT_EQ((SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_OPENGL) != 0, !cpu);
 }
 
+// Each frame is repeated into the window whole the first time, then only where it changed:
+// the window's surface always holds the whole design frame, every pixel repeated.
 TEST_F(Window, ATwiceAsLargeWindowShowsTheDesignFrameWithEveryPixelRepeated) {
     if (platform->rendererName() != "software") GTEST_SKIP() << "drawn at full size";
     SDL_SetWindowSize(platform->window(), 2048, 1536);
@@ -605,33 +607,40 @@ TEST_F(Window, ATwiceAsLargeWindowShowsTheDesignFrameWithEveryPixelRepeated) {
     SDL_GetRendererOutputSize(renderer, &w, &h);
     ASSERT_EQ(w, 2048);
     ASSERT_EQ(h, 1536);
-    // A turned, faded picture over a clear colour, in the window and at design size.
-    engine::Quad q;
-    q.tint = {255, 255, 255, 200};
-    const engine::Vec2 corners[4] = {{300, 150}, {700, 250}, {620, 570}, {220, 470}};
-    std::copy(std::begin(corners), std::end(corners), q.corners);
     const engine::Color clear{20, 40, 60, 255};
     const char* picture = "v4_iron_nail_with_string.png";
     SoftwareCanvas design;
-    q.textureId = design.textures.loadPicture(asset(picture))->id;
-    design.device.beginFrame(clear);
-    design.device.drawQuads(&q, 1);
-    design.device.endFrame();
-    q.textureId = platform->textures().loadPicture(asset(picture))->id;
-    platform->render().beginFrame(clear);
-    platform->render().drawQuads(&q, 1);
-    platform->render().endFrame();
+    const int designId = design.textures.loadPicture(asset(picture))->id;
+    const int windowId = platform->textures().loadPicture(asset(picture))->id;
+    // A turned, faded picture over a clear colour, then moved a little, then gone.
+    for (const float shift : {0.0f, 7.0f, 7.0f, 1e6f}) {
+        SCOPED_TRACE(shift);
+        engine::Quad q;
+        q.tint = {255, 255, 255, 200};
+        const engine::Vec2 corners[4] = {
+            {300 + shift, 150}, {700 + shift, 250}, {620 + shift, 570}, {220 + shift, 470}};
+        std::copy(std::begin(corners), std::end(corners), q.corners);
+        q.textureId = designId;
+        design.device.beginFrame(clear);
+        design.device.drawQuads(&q, 1);
+        design.device.endFrame();
+        q.textureId = windowId;
+        platform->render().beginFrame(clear);
+        platform->render().drawQuads(&q, 1);
+        platform->render().endFrame();
 
-    std::vector<Uint32> shown(std::size_t(w) * h);
-    ASSERT_EQ(
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4), 0);
-    long differing = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            differing += (shown[std::size_t(y) * w + x] & 0xFFFFFF) !=
-                         (design.pixel(x / 2, y / 2) & 0xFFFFFF);
-    EXPECT_EQ(differing, 0);
-    platform->present();
+        std::vector<Uint32> shown(std::size_t(w) * h);
+        ASSERT_EQ(
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4),
+            0);
+        long differing = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differing += (shown[std::size_t(y) * w + x] & 0xFFFFFF) !=
+                             (design.pixel(x / 2, y / 2) & 0xFFFFFF);
+        EXPECT_EQ(differing, 0);
+        platform->present();
+    }
 }
 
 TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {

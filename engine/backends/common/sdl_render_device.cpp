@@ -22,6 +22,11 @@ constexpr double kDrawAndPrepareMs = 12.0;
 // A frame that has taken longer than this before its work ahead does none: the least step
 // the texture table takes (2 ms of decoding, or one texture) would carry it over 16.7 ms.
 constexpr double kNoWorkAheadAfterMs = 13.0;
+// The frame target and the snapshot have no alpha: SDL's software renderer blends into
+// such a target (as into a window's surface) about a sixth faster than into ARGB8888.
+constexpr Uint32 kOpaqueTargetFormat = SDL_PIXELFORMAT_RGB888;
+// Rows of the frame target read back at a time to be repeated into the window.
+constexpr int kRowsReadAtOnce = 32;
 // A picture whose texture cannot be made shows in the placeholder's colour.
 constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
@@ -89,7 +94,7 @@ bool SdlRenderDevice::beginFrameTarget(int w, int h) {
     if (frameTarget_ && (frameW_ != w || frameH_ != h)) dropFrameTarget();
     if (!frameTarget_) {
         frameTarget_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_CreateTexture(renderer_, kOpaqueTargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frameTarget_) return false;
         SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
         frameW_ = w;
@@ -112,6 +117,7 @@ void SdlRenderDevice::endFrameTarget() {
     // Whole multiples are repeated pixels (sharp); other sizes are filtered.
     const bool whole = w % frameW_ == 0 && h % frameH_ == 0;
     if (whole && w / frameW_ == h / frameH_ && repeatIntoWindow(w / frameW_)) return;
+    showWholeNext();
     SDL_SetTextureScaleMode(frameTarget_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
 }
@@ -119,7 +125,8 @@ void SdlRenderDevice::endFrameTarget() {
 bool SdlRenderDevice::repeatIntoWindow(int times) {
     // SDL's software renderer draws a window into the window's own surface, and shows it
     // with SDL_UpdateWindowSurface; SDL's nearest stretch of the frame into it takes about
-    // 3 ms at 2048 × 1536, repeating each pixel here about a third of that.
+    // 3 ms at 2048 × 1536, repeating each pixel here about a third of that. Only what
+    // differs from what the surface holds is repeated, and only that is shown.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!out || out->w != frameW_ * times || out->h != frameH_ * times ||
@@ -127,27 +134,83 @@ bool SdlRenderDevice::repeatIntoWindow(int times) {
         (out->format->format != SDL_PIXELFORMAT_ARGB8888 &&
          out->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
-    frameCopy_.resize(std::size_t(frameW_) * frameH_);
-    const int pitch = frameW_ * 4;
-    SDL_SetRenderTarget(renderer_, frameTarget_);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, out->format->format,
-                                           frameCopy_.data(), pitch) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    if (!read) return false;
-    SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
     auto* base = static_cast<Uint8*>(out->pixels);
-    for (int y = 0; y < frameH_; ++y) {
-        const Uint32* from = frameCopy_.data() + std::size_t(y) * frameW_;
-        auto* first = reinterpret_cast<Uint32*>(base + std::size_t(y) * times * out->pitch);
-        for (int x = 0; x < frameW_; ++x)
-            for (int k = 0; k < times; ++k) first[x * times + k] = from[x];
-        for (int k = 1; k < times; ++k)
-            std::memcpy(base + (std::size_t(y) * times + k) * out->pitch, first,
-                        std::size_t(out->w) * 4);
+    const auto windowRow = [&](int y) {
+        return reinterpret_cast<Uint32*>(base + std::size_t(y) * out->pitch);
+    };
+    changedRects_.clear();
+    // Runs of changed rows, each with the columns that changed in any of them.
+    int runTop = -1, runLeft = frameW_, runRight = -1;
+    const auto endRun = [&](int bottom) {
+        if (runTop < 0) return;
+        changedRects_.push_back(SDL_Rect{runLeft * times, runTop * times,
+                                         (runRight - runLeft + 1) * times,
+                                         (bottom - runTop) * times});
+        runTop = -1;
+        runLeft = frameW_;
+        runRight = -1;
+    };
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    rowsRead_.resize(std::size_t(frameW_) * kRowsReadAtOnce);
+    bool read = true;
+    for (int top = 0; top < frameH_ && read; top += kRowsReadAtOnce) {
+        const int rows = std::min(kRowsReadAtOnce, frameH_ - top);
+        const SDL_Rect band{0, top, frameW_, rows};
+        read = SDL_RenderReadPixels(renderer_, &band, out->format->format, rowsRead_.data(),
+                                    frameW_ * 4) == 0;
+        for (int r = 0; r < rows && read; ++r) {
+            const int y = top + r;
+            const Uint32* from = rowsRead_.data() + std::size_t(r) * frameW_;
+            Uint32* first = windowRow(y * times);
+            // What the surface holds: the frame before, every pixel repeated.
+            int left = 0, right = frameW_ - 1;
+            while (left < frameW_ && from[left] == first[left * times]) ++left;
+            if (left == frameW_) {
+                endRun(y);
+                continue;
+            }
+            while (from[right] == first[right * times]) --right;
+            if (runTop < 0) runTop = y;
+            runLeft = std::min(runLeft, left);
+            runRight = std::max(runRight, right);
+            for (int x = left; x <= right; ++x)
+                for (int k = 0; k < times; ++k) first[x * times + k] = from[x];
+            for (int k = 1; k < times; ++k)
+                std::memcpy(windowRow(y * times + k) + left * times, first + left * times,
+                            std::size_t(right - left + 1) * times * 4);
+        }
     }
+    endRun(frameH_);
+    SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    if (!read) return false;
+    SDL_RenderFlush(renderer_);
+    // The window system lost what the window showed: all of it is shown again.
+    if (showWhole_) changedRects_.assign(1, SDL_Rect{0, 0, out->w, out->h});
+    showWhole_ = false;
+    showChanged_ = true;
     return true;
+}
+
+void SdlRenderDevice::present() {
+    if (!renderer_) return;
+    // Only the rectangles that changed go to the window system, when the frame was repeated
+    // into the window here (the rest of the window shows what it showed).
+    SDL_Window* window = showChanged_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    showChanged_ = false;
+    if (!window) {
+        SDL_RenderPresent(renderer_);
+    } else if (!changedRects_.empty()) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window, changedRects_.data(),
+                                     static_cast<int>(changedRects_.size()));
+    }
+    unpresented_ = false;
+}
+
+void SdlRenderDevice::showWholeNext() {
+    showWhole_ = true;
 }
 
 void SdlRenderDevice::dropFrameTarget() {
@@ -383,7 +446,7 @@ bool SdlRenderDevice::beginSnapshot() {
     if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) dropSnapshot();
     if (!snapshot_) {
         snapshot_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_CreateTexture(renderer_, kOpaqueTargetFormat, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!snapshot_) return false;
         SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
         snapshotW_ = w;

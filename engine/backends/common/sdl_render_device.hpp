@@ -41,9 +41,14 @@ class SdlRenderDevice : public engine::RenderDevice {
     void setDesignSize(engine::Size design) { design_ = design; }
     // Whether the engine should draw every frame (the window) or only on demand.
     void setWantsFrames(bool on) { wants_ = on; }
-    // True after a frame was drawn and before markPresented.
+    // True after a frame was drawn and before it was presented.
     bool hasUnpresentedFrame() const { return unpresented_; }
-    void markPresented() { unpresented_ = false; }
+    // Shows the frame drawn last (where this device repeated it into the window, only the
+    // parts that changed since the frame before), and marks it presented.
+    void present();
+    // The next frame is shown whole (the window system lost what the window showed: it was
+    // uncovered, resized or shown again).
+    void showWholeNext();
     // Called after a window frame is shown, once no picture waits to be made ahead, with
     // the milliseconds left of the frame's budget (none: not called).
     void setSpareTimeWork(std::function<void(double)> work) { spareWork_ = std::move(work); }
@@ -128,7 +133,10 @@ class SdlRenderDevice : public engine::RenderDevice {
     SDL_Texture* frameTarget_ = nullptr;   // the software renderer's design-sized frame
     int frameW_ = 0, frameH_ = 0;          // its size in pixels
     bool inFrameTarget_ = false;           // this frame draws into it
-    std::vector<Uint32> frameCopy_;        // its pixels, read back to be repeated
+    std::vector<Uint32> rowsRead_;         // some of its rows, read back to be repeated
+    std::vector<SDL_Rect> changedRects_;   // what changed, in window pixels
+    bool showChanged_ = false;             // this frame was repeated: show only those
+    bool showWhole_ = false;               // … unless the window system lost what it showed
     std::function<void(double)> spareWork_;
     double aheadMs_ = 0.0;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size

@@ -187,8 +187,7 @@ void SdlPlatform::setDesignSize(engine::Size design) {
 
 void SdlPlatform::present() {
     if (!renderer_ || !render_.hasUnpresentedFrame()) return;
-    SDL_RenderPresent(renderer_);
-    render_.markPresented();
+    render_.present();
     // The frame is on screen before the next screens' pictures take the rest of its time.
     render_.workAhead();
 }
@@ -258,6 +257,14 @@ void SdlPlatform::translate(const SDL_Event& ev, std::vector<engine::InputEvent>
             out.push_back(event(T::Foreground));
             break;
         case SDL_WINDOWEVENT:
+            // The window system may have lost what the window showed: all of it is shown
+            // with the next frame.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                ev.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                render_.showWholeNext();
             if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Another window took the input: no up will come for a held touch.
                 cancelTouches(out);
