@@ -320,4 +320,27 @@ TEST(SdlTextureTable, DecodingAheadSpreadsALargePictureOverFramesAndFinishesItWh
     SDL_FreeSurface(canvas);
 }
 
+TEST(SdlTextureTable, NoStepOfTheWorkAheadIsBegunThatWouldEndPastTheFramesLimit) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+    ASSERT_TRUE(renderer);
+    {
+        sdlbackend::SdlTextureTable table(sdlbackend::SdlTextureTable::Decode::Ahead, 1.0f);
+        table.setRenderer(renderer);
+        // The dimmer's texture (1400 x 1300 pixels) is estimated at several milliseconds.
+        const auto dimmer = table.loadPicture(asset("popup_comman_black.png"));
+        ASSERT_TRUE(dimmer);
+        for (int frame = 0; frame < 1000 && table.pendingPictures() > 0; ++frame)
+            table.prepare(0.0, 3.0);
+        EXPECT_EQ(table.madeTexture(dimmer->id), nullptr);
+        EXPECT_EQ(table.pendingPictures(), 1u);
+        // Without a limit the first step always runs.
+        table.prepare(0.0);
+        EXPECT_NE(table.madeTexture(dimmer->id), nullptr);
+        EXPECT_EQ(table.pendingPictures(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(canvas);
+}
+
 }  // namespace

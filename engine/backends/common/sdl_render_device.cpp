@@ -27,6 +27,9 @@ constexpr double kNoWorkAheadAfterMs = 13.0;
 constexpr Uint32 kOpaqueTargetFormat = SDL_PIXELFORMAT_RGB888;
 // Rows of the frame target read back at a time to be repeated into the window.
 constexpr int kRowsReadAtOnce = 32;
+// No step of the work ahead is begun that is estimated to end later than this in the
+// frame (16.7 ms, less a margin for the estimate).
+constexpr double kLatestWorkAheadMs = 15.0;
 // A picture whose texture cannot be made shows in the placeholder's colour.
 constexpr SDL_Color kPlaceholder{255, 0, 255, 255};
 
@@ -511,7 +514,8 @@ void SdlRenderDevice::workAhead() {
                static_cast<double>(SDL_GetPerformanceFrequency());
     };
     if (sinceStart() < kNoWorkAheadAfterMs)
-        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()));
+        textures_.prepare(std::max(0.0, kDrawAndPrepareMs - sinceStart()),
+                          kLatestWorkAheadMs - sinceStart());
     const double left = kDrawAndPrepareMs - sinceStart();
     if (spareWork_ && left > 0.0 && textures_.pendingPictures() == 0) spareWork_(left);
     aheadMs_ += static_cast<double>(SDL_GetPerformanceCounter() - aheadStart) * 1000.0 /

@@ -93,10 +93,11 @@ void SdlTextureTable::release(int textureId) {
 namespace {
 
 // Rough costs on one core, per pixel: making a texture of a decoded picture or painted
-// text, painting a text's first line (per pixel of the band of the surface it covers; its
-// glyphs are often rendered for the first time). Later lines are expected to take as long
-// as the one before. Decoding needs no estimate: it stops itself when the budget is used.
-constexpr double kTextureMsPerPixel = 5e-6;
+// text (measured 2.7-3 ns: the 1400 x 1300 dimmer 5 ms, a background 2.3 ms), painting a
+// text's first line (per pixel of the band of the surface it covers; its glyphs are often
+// rendered for the first time). Later lines are expected to take as long as the one
+// before. Decoding needs no estimate: it stops itself when the budget is used.
+constexpr double kTextureMsPerPixel = 3.5e-6;
 constexpr double kFirstLineMsPerPixel = 20e-6;
 // The least decoding a frame does while pictures wait, even when its drawing left no time:
 // a screen's pictures must get on during a fade over a heavy screen, or they are all
@@ -121,7 +122,7 @@ std::optional<SDL_Color> sameColourThroughout(const SDL_Surface* s) {
 
 }  // namespace
 
-void SdlTextureTable::prepare(double budgetMs) {
+void SdlTextureTable::prepare(double budgetMs, double limitMs) {
     if (!renderer_) return;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
@@ -139,7 +140,9 @@ void SdlTextureTable::prepare(double budgetMs) {
             // A slice of the decoding in what is left; the rest waits for the next frame.
             if (stepped && spent >= budgetMs) break;
             const double slice =
-                stepped ? budgetMs - spent : std::max(budgetMs - spent, kLeastDecodeMs);
+                std::min(stepped ? budgetMs - spent : std::max(budgetMs - spent, kLeastDecodeMs),
+                         limitMs - spent);
+            if (slice <= 0.0) break;
             stepped = true;
             if (!decodeStep(e, slice)) break;
             if (e.failed) ++pendingHead_;
@@ -152,7 +155,7 @@ void SdlTextureTable::prepare(double budgetMs) {
             double cost = 0.0;
             if (e.painter)
                 cost = e.lineMs >= 0.0 ? e.lineMs : e.painter->lineArea() * kFirstLineMsPerPixel;
-            if (stepped && spent + cost > budgetMs) break;
+            if ((stepped && spent + cost > budgetMs) || spent + cost > limitMs) break;
             stepped = true;
             const bool painting = e.painter != nullptr;
             if (paintStep(e)) {
@@ -164,7 +167,7 @@ void SdlTextureTable::prepare(double budgetMs) {
             continue;
         }
         const double cost = pixels * kTextureMsPerPixel;
-        if (stepped && spent + cost > budgetMs) break;
+        if ((stepped && spent + cost > budgetMs) || spent + cost > limitMs) break;
         stepped = true;
         texture(id);
         ++pendingHead_;

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,9 @@ class SdlTextureTable : public engine::TextureDevice {
     // step at a time, while the steps fit in `budgetMs` (the first step always runs, a
     // picture's decoding for at least 2 ms; a text's steps are making its surface, each
     // line, and its texture); a picture's decoding or a text's painting goes on in the
-    // next call where the budget ran out.
-    void prepare(double budgetMs);
+    // next call where the budget ran out. No step is begun that is estimated to go past
+    // `limitMs`, the first neither (where the frame would be late).
+    void prepare(double budgetMs, double limitMs = std::numeric_limits<double>::infinity());
     // Pictures and texts still waiting to be made ahead.
     std::size_t pendingPictures() const { return pending_.size() - pendingHead_; }
     // Ids currently held.
