@@ -641,6 +641,44 @@ TEST_F(Window, AutoDrawsInSoftwareWhereOpenGLRunsOnTheCpu) {
     EXPECT_EQ((SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_OPENGL) != 0, !cpu);
 }
 
+TEST_F(Window, ATwiceAsLargeWindowShowsTheDesignFrameWithEveryPixelRepeated) {
+    if (platform->rendererName() != "software") GTEST_SKIP() << "drawn at full size";
+    SDL_SetWindowSize(platform->window(), 2048, 1536);
+    settle();
+    SDL_Renderer* renderer = SDL_GetRenderer(platform->window());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    ASSERT_EQ(w, 2048);
+    ASSERT_EQ(h, 1536);
+    // A turned, faded picture over a clear colour, in the window and at design size.
+    engine::Quad q;
+    q.tint = {255, 255, 255, 200};
+    const engine::Vec2 corners[4] = {{300, 150}, {700, 250}, {620, 570}, {220, 470}};
+    std::copy(std::begin(corners), std::end(corners), q.corners);
+    const engine::Color clear{20, 40, 60, 255};
+    const char* picture = "v4_iron_nail_with_string.png";
+    SoftwareCanvas design;
+    q.textureId = design.textures.loadPicture(asset(picture))->id;
+    design.device.beginFrame(clear);
+    design.device.drawQuads(&q, 1);
+    design.device.endFrame();
+    q.textureId = platform->textures().loadPicture(asset(picture))->id;
+    platform->render().beginFrame(clear);
+    platform->render().drawQuads(&q, 1);
+    platform->render().endFrame();
+
+    std::vector<Uint32> shown(std::size_t(w) * h);
+    ASSERT_EQ(
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), w * 4), 0);
+    long differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += (shown[std::size_t(y) * w + x] & 0xFFFFFF) !=
+                         (design.pixel(x / 2, y / 2) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+    platform->present();
+}
+
 TEST_F(Window, FingersEscapeAndMinimiseBecomeTouchesBackAndBackground) {
     settle();
     SDL_Event finger{};

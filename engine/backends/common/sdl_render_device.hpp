@@ -101,6 +101,9 @@ class SdlRenderDevice : public engine::RenderDevice {
     bool beginFrameTarget(int w, int h);
     // Draws into the window again and copies the frame target onto it, stretched.
     void endFrameTarget();
+    // Repeats each pixel of the frame target `times` times along each axis straight into
+    // the window's surface; false (nothing done) where the window is not drawn that way.
+    bool repeatIntoWindow(int times);
     void dropFrameTarget();
 
     SdlTextureTable& textures_;
@@ -125,6 +128,7 @@ class SdlRenderDevice : public engine::RenderDevice {
     SDL_Texture* frameTarget_ = nullptr;   // the software renderer's design-sized frame
     int frameW_ = 0, frameH_ = 0;          // its size in pixels
     bool inFrameTarget_ = false;           // this frame draws into it
+    std::vector<Uint32> frameCopy_;        // its pixels, read back to be repeated
     std::function<void(double)> spareWork_;
     double aheadMs_ = 0.0;
     ScaledCopies scaled_;  // the software renderer's pictures drawn at another size
