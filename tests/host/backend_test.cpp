@@ -505,6 +505,51 @@ TEST(Backend, APictureOfOneColourDrawsAsItsCopyWould) {
     }
 }
 
+// A picture whose copy is the scratch texture it was drawn through, which a larger picture
+// had grown (the copy's pixels are then its top left corner), comes out as SDL's own copy
+// of the same rectangle in every frame.
+TEST(Backend, APictureCopiedFromALargerScratchDrawsAsSdlCopiesIt) {
+    SoftwareCanvas canvas;
+    const auto nail = canvas.textures.loadPicture(asset("v4_iron_nail_with_string.png"));
+    ASSERT_TRUE(nail);
+    SDL_Texture* texture = canvas.textures.texture(nail->id);
+    ASSERT_NE(texture, nullptr);
+    // Pixels, y down: the smaller first, so that from the second frame on it is drawn from
+    // the scratch the larger one grew.
+    const SDL_FRect rects[] = {{100, 100, 150, 100}, {500, 300, 160, 110}};
+    const engine::Color clear{20, 40, 60, 255};
+    const auto pixels = [&] {
+        std::vector<Uint32> out;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
+        return out;
+    };
+    SDL_SetRenderDrawColor(canvas.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(canvas.renderer);
+    for (const SDL_FRect& r : rects) SDL_RenderCopyF(canvas.renderer, texture, nullptr, &r);
+    SDL_RenderFlush(canvas.renderer);
+    const std::vector<Uint32> expected = pixels();
+
+    std::vector<engine::Quad> quads;
+    for (const SDL_FRect& r : rects) {
+        engine::Quad q;
+        q.textureId = nail->id;
+        const float l = r.x, right = r.x + r.w, b = 768.0f - (r.y + r.h), t = 768.0f - r.y;
+        const engine::Vec2 corners[4] = {{l, b}, {right, b}, {right, t}, {l, t}};
+        std::copy(std::begin(corners), std::end(corners), q.corners);
+        quads.push_back(q);
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        canvas.device.beginFrame(clear);
+        canvas.device.drawQuads(quads.data(), static_cast<int>(quads.size()));
+        canvas.device.endFrame();
+        const std::vector<Uint32> got = pixels();
+        long differing = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+}
+
 // ---- The window ------------------------------------------------------------------------
 
 class Window : public ::testing::Test {

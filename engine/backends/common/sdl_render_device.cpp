@@ -350,8 +350,12 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
             // copy at that size with that opacity in its pixels, mirrored, once the copy
             // exists.
             SDL_Texture* drawn = texture;
-            if (w != texW || h != texH || colour.a < 255 || flip != SDL_FLIP_NONE)
-                if (SDL_Texture* copy = scaled_.find(textureId, texture, w, h, colour.a, flip))
+            const bool scaled = w != texW || h != texH;
+            // Drawn scaled and whole, it takes the scratch it is drawn through as its copy.
+            const bool throughScratch = scaled && colour.a == 255 && flip == SDL_FLIP_NONE;
+            if (scaled || colour.a < 255 || flip != SDL_FLIP_NONE)
+                if (SDL_Texture* copy =
+                        scaled_.find(textureId, texture, w, h, colour.a, flip, throughScratch))
                     drawn = copy;
             const bool copied = drawn != texture;
             // A copy keeps the mode of its picture; an opaque picture drawn faded blends.
@@ -363,14 +367,20 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
                                                                      : drawnOwn;
             // A picture drawn scaled without its copy (its size animates, or the copy is
             // not made yet) is scaled through the scratch texture.
-            if (!copied && flip == SDL_FLIP_NONE && (w != texW || h != texH) &&
-                scaled_.drawScaled(texture, w, h, rect, copyMode, colour))
-                continue;
+            if (!copied && flip == SDL_FLIP_NONE && scaled) {
+                const bool drawnScaled = scaled_.drawScaled(texture, w, h, rect, copyMode, colour);
+                if (throughScratch) scaled_.keepScratchAsCopy(textureId, texture, w, h);
+                if (drawnScaled) continue;
+            }
             if (copyMode != drawnOwn) SDL_SetTextureBlendMode(drawn, copyMode);
             SDL_SetTextureColorMod(drawn, colour.r, colour.g, colour.b);
             SDL_SetTextureAlphaMod(drawn, copied ? 255 : colour.a);
-            // Until its mirrored copy exists, a mirrored picture is copied mirrored.
-            if (copied || flip == SDL_FLIP_NONE)
+            // Until its mirrored copy exists, a mirrored picture is copied mirrored. A copy's
+            // pixels are its top left w × h.
+            const SDL_Rect corner{0, 0, w, h};
+            if (copied)
+                SDL_RenderCopyF(renderer_, drawn, &corner, &rect);
+            else if (flip == SDL_FLIP_NONE)
                 SDL_RenderCopyF(renderer_, drawn, nullptr, &rect);
             else
                 SDL_RenderCopyExF(renderer_, drawn, nullptr, &rect, 0.0, nullptr, flip);

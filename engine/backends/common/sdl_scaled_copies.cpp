@@ -25,6 +25,7 @@ void ScaledCopies::dropScratch() {
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = nullptr;
     scratchW_ = scratchH_ = 0;
+    scratchHolds_ = nullptr;
 }
 
 void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
@@ -36,6 +37,7 @@ void ScaledCopies::setRenderer(SDL_Renderer* renderer) {
 void ScaledCopies::nextFrame() {
     ++frame_;
     builtMs_ = 0.0;
+    scratchKept_ = false;
     if (scratch_ && scratchUsed_ + kScratchKeptFrames < frame_) dropScratch();
     for (std::size_t i = 0; i < copies_.size();) {
         if (copies_[i].lastFrame + 2 >= frame_) {
@@ -49,24 +51,57 @@ void ScaledCopies::nextFrame() {
 }
 
 SDL_Texture* ScaledCopies::find(int id, SDL_Texture* source, int w, int h, Uint8 alpha,
-                                SDL_RendererFlip flip) {
+                                SDL_RendererFlip flip, bool throughScratch) {
     if (!renderer_ || w <= 0 || h <= 0) return nullptr;
+    bool alone = true;  // no other size, opacity or mirroring of the picture is listed
     for (Copy& c : copies_) {
+        if (c.id == id) alone = false;
         if (c.id != id || c.w != w || c.h != h || c.alpha != alpha || c.flip != flip) continue;
         c.lastFrame = frame_;
-        // The first copy of a frame is always made; more while they fit in the budget.
-        const double estimate = static_cast<double>(w) * static_cast<double>(h) * kMsPerPixel;
-        if (!c.texture && c.firstFrame + kSteadyFrames <= frame_ &&
-            (builtMs_ == 0.0 || builtMs_ + estimate <= kBuildMs)) {
-            const Uint64 start = SDL_GetPerformanceCounter();
-            c.texture = make(source, w, h, alpha, flip);
-            builtMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
-                        static_cast<double>(SDL_GetPerformanceFrequency());
-        }
+        // A picture drawn through the scratch gets its copy there (keepScratchAsCopy).
+        if (!throughScratch) makeIfDue(c, source);
         return c.texture;
     }
-    copies_.push_back({id, w, h, alpha, flip, nullptr, frame_, frame_});
+    copies_.push_back({id, w, h, alpha, flip, nullptr, frame_, frame_, alone});
     return nullptr;
+}
+
+void ScaledCopies::makeIfDue(Copy& c, SDL_Texture* source) {
+    // The first copy of a frame is always made; more while they fit in the budget.
+    const double estimate = static_cast<double>(c.w) * static_cast<double>(c.h) * kMsPerPixel;
+    if (c.texture || c.firstFrame + kSteadyFrames > frame_ ||
+        (builtMs_ > 0.0 && builtMs_ + estimate > kBuildMs))
+        return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    c.texture = make(source, c.w, c.h, c.alpha, c.flip);
+    builtMs_ += static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void ScaledCopies::keepScratchAsCopy(int id, SDL_Texture* source, int w, int h) {
+    for (Copy& c : copies_) {
+        if (c.id != id || c.w != w || c.h != h || c.alpha != 255 || c.flip != SDL_FLIP_NONE ||
+            c.texture)
+            continue;
+        // The scratch holds the picture's own pixels scaled, as such a copy has them; one
+        // more than twice the picture's size would hold memory for nothing, and a frame hands
+        // it over once (the next picture drawn scaled makes a new one).
+        const bool usable = scratch_ && !scratchKept_ && scratchHolds_ == source && holdsW_ == w &&
+                            holdsH_ == h && static_cast<long>(scratchW_) * scratchH_ <= 2L * w * h;
+        if (!usable || c.firstFrame + (c.cameAlone ? 1 : kSteadyFrames) > frame_) {
+            makeIfDue(c, source);
+            return;
+        }
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(source, &mode);
+        SDL_SetTextureBlendMode(scratch_, mode);
+        c.texture = scratch_;
+        scratch_ = nullptr;
+        scratchW_ = scratchH_ = 0;
+        scratchHolds_ = nullptr;
+        scratchKept_ = true;
+        return;
+    }
 }
 
 SDL_Texture* ScaledCopies::make(SDL_Texture* source, int w, int h, Uint8 alpha,
@@ -123,6 +158,9 @@ bool ScaledCopies::drawScaled(SDL_Texture* source, int w, int h, const SDL_FRect
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     const SDL_Rect corner{0, 0, w, h};
     SDL_RenderCopy(renderer_, source, nullptr, &corner);
+    scratchHolds_ = source;
+    holdsW_ = w;
+    holdsH_ = h;
     SDL_SetTextureBlendMode(source, own);
     SDL_SetRenderTarget(renderer_, target);
     // ... then drawn from there pixel for pixel, blended and modulated as asked.
