@@ -298,10 +298,15 @@ TEST(SdlTextureTable, DecodingAheadSpreadsALargePictureOverFramesAndFinishesItWh
         // Drawn before its decoding is done: finished at once.
         SDL_Texture* drawn = table.texture(dimmer->id);
         ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(dimmer->width, 1400);
+        EXPECT_EQ(dimmer->height, 1300);
+        // One colour throughout: its texture is one pixel of it.
+        ASSERT_TRUE(table.flatColour(dimmer->id));
         int w = 0, h = 0;
         SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
-        EXPECT_EQ(w, 1400);
-        EXPECT_EQ(h, 1300);
+        EXPECT_EQ(w, 1);
+        EXPECT_EQ(h, 1);
+        EXPECT_EQ(table.flatColour(dimmer->id)->a, 158);
         int frames = 0;
         while (table.pendingPictures() > 0 && frames < 1000) {
             table.prepare(0.0);

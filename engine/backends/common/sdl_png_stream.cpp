@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <limits>
 
 namespace sdlbackend {
@@ -15,6 +16,9 @@ namespace {
 // a millisecond at this size, which is how far a step can run over its budget. Smaller
 // pieces cost more calls (about 3% more time in all on a photograph at half this size).
 constexpr std::size_t kPieceBytes = 256;
+// The largest picture decoded, in pixels (8192 x 8192, 256 MB; the game's are at most
+// 1400 x 1300): a small file that claims a huge size fails at once.
+constexpr std::uint64_t kLargestPicturePixels = std::uint64_t{1} << 26;
 
 // libpng's errors end in a longjmp back to feed(). Its warnings are dropped: they are about
 // ancillary chunks it skips, or a broken compressed stream, which step() fails by the rows
@@ -131,11 +135,19 @@ void PngStream::onInfo(png_structp png, png_infop info) {
     if (png_get_bit_depth(png, info) != 8 || png_get_channels(png, info) != 4 ||
         png_get_rowbytes(png, info) != std::size_t(width) * 4)
         png_error(png, "unexpected row format");
-    if (width > std::uint32_t(std::numeric_limits<int>::max()) ||
-        height > std::uint32_t(std::numeric_limits<int>::max()))
-        png_error(png, "picture too large");
-    self->surface_ = SDL_CreateRGBSurfaceWithFormat(
-        0, static_cast<int>(width), static_cast<int>(height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (std::uint64_t(width) * height > kLargestPicturePixels) png_error(png, "picture too large");
+    // The pixels are not cleared first (SDL clears a surface it makes, which for a large
+    // picture took milliseconds in one step): every row is written as it comes.
+    const std::size_t pitch = std::size_t(width) * 4;
+    void* pixels = SDL_malloc(pitch * height);
+    self->surface_ = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                  pixels, static_cast<int>(width), static_cast<int>(height), 32,
+                                  static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (self->surface_)
+        self->surface_->flags &= ~SDL_PREALLOC;  // SDL_FreeSurface frees the pixels
+    else
+        SDL_free(pixels);
     if (!self->surface_) png_error(png, "out of memory");
 }
 

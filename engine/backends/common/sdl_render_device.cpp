@@ -129,7 +129,7 @@ bool SdlRenderDevice::repeatIntoWindow(int times) {
     // SDL's software renderer draws a window into the window's own surface, and shows it
     // with SDL_UpdateWindowSurface; SDL's nearest stretch of the frame into it takes about
     // 3 ms at 2048 × 1536, repeating each pixel here about a third of that. Only what
-    // differs from what the surface holds is repeated, and only that is shown.
+    // differs from the frame repeated before is repeated, and only that is shown.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* out = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!out || out->w != frameW_ * times || out->h != frameH_ * times ||
@@ -154,6 +154,12 @@ bool SdlRenderDevice::repeatIntoWindow(int times) {
         runLeft = frameW_;
         runRight = -1;
     };
+    // The surface holds the frame repeated last (kept in shownFrame_), unless it is new or
+    // something else drew into it.
+    const std::size_t pixels = std::size_t(frameW_) * frameH_;
+    const bool known = !showWhole_ && shownSurface_ == out && shownFrame_.size() == pixels;
+    shownFrame_.resize(pixels);
+    shownSurface_ = out;
     SDL_SetRenderTarget(renderer_, frameTarget_);
     rowsRead_.resize(std::size_t(frameW_) * kRowsReadAtOnce);
     bool read = true;
@@ -165,15 +171,18 @@ bool SdlRenderDevice::repeatIntoWindow(int times) {
         for (int r = 0; r < rows && read; ++r) {
             const int y = top + r;
             const Uint32* from = rowsRead_.data() + std::size_t(r) * frameW_;
+            Uint32* before = shownFrame_.data() + std::size_t(y) * frameW_;
             Uint32* first = windowRow(y * times);
-            // What the surface holds: the frame before, every pixel repeated.
             int left = 0, right = frameW_ - 1;
-            while (left < frameW_ && from[left] == first[left * times]) ++left;
-            if (left == frameW_) {
-                endRun(y);
-                continue;
+            if (known) {
+                if (std::memcmp(from, before, std::size_t(frameW_) * 4) == 0) {
+                    endRun(y);
+                    continue;
+                }
+                while (from[left] == before[left]) ++left;
+                while (from[right] == before[right]) --right;
             }
-            while (from[right] == first[right * times]) --right;
+            std::memcpy(before + left, from + left, std::size_t(right - left + 1) * 4);
             if (runTop < 0) runTop = y;
             runLeft = std::min(runLeft, left);
             runRight = std::max(runRight, right);
@@ -187,7 +196,10 @@ bool SdlRenderDevice::repeatIntoWindow(int times) {
     endRun(frameH_);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-    if (!read) return false;
+    if (!read) {
+        shownSurface_ = nullptr;
+        return false;
+    }
     SDL_RenderFlush(renderer_);
     // The window system lost what the window showed: all of it is shown again.
     if (showWhole_) changedRects_.assign(1, SDL_Rect{0, 0, out->w, out->h});

@@ -134,6 +134,8 @@ class SdlRenderDevice : public engine::RenderDevice {
     int frameW_ = 0, frameH_ = 0;          // its size in pixels
     bool inFrameTarget_ = false;           // this frame draws into it
     std::vector<Uint32> rowsRead_;         // some of its rows, read back to be repeated
+    std::vector<Uint32> shownFrame_;       // the frame repeated last into …
+    SDL_Surface* shownSurface_ = nullptr;  // … this window surface
     std::vector<SDL_Rect> changedRects_;   // what changed, in window pixels
     bool showChanged_ = false;             // this frame was repeated: show only those
     bool showWhole_ = false;               // … unless the window system lost what it showed

@@ -266,8 +266,20 @@ SDL_Texture* SdlTextureTable::texture(int textureId) {
             surface = argb;
         }
     }
+    if (surface && e.kind == Kind::Picture) {
+        // A picture of one colour is that colour anywhere it is sampled: one pixel of it
+        // draws the same (the dimmer's 1400 × 1300 took up to 9 ms to make a texture of).
+        e.flat = sameColourThroughout(surface);
+        if (e.flat) {
+            if (SDL_Surface* pixel =
+                    SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+                *static_cast<Uint32*>(pixel->pixels) = *static_cast<Uint32*>(surface->pixels);
+                SDL_FreeSurface(surface);
+                surface = pixel;
+            }
+        }
+    }
     if (surface) {
-        if (e.kind == Kind::Picture) e.flat = sameColourThroughout(surface);
         e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
     }
