@@ -2,7 +2,6 @@
 // of screen, the play button, the sound and music switches, and the back key.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,14 +54,7 @@ TEST(ShellSplash, HoldsEveryPictureOfTheMainMenuBeforeTheMenuIsBuilt) {
         EXPECT_TRUE(s.director().textures().isLoaded(file)) << file;
 
     ASSERT_TRUE(s.runUntilScene("MainScreen"));
-    std::vector<engine::Node*> nodes{s.layer()};
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
-        const std::string file = nodes[i]->textureName();
-        if (!file.empty()) {
-            EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
-        }
-    }
+    shell::expectPicturesAmong(s.layer(), held);
 }
 
 TEST(ShellMenu, DoubleTapOnPlayMakesOneChangeOfScreen) {

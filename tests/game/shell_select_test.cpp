@@ -119,14 +119,7 @@ TEST(ShellSelect, AChosenPageHoldsEveryPictureOfTheLoadingScreenBeforeItIsBuilt)
     ASSERT_TRUE(s.runUntilScene("LoadingScreen", 2.0));
     // Every picture it shows until the activity is built, its animation going round.
     while (s.scene() == "LoadingScreen" && !s.director().fade()) {
-        std::vector<engine::Node*> nodes{s.layer()};
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
-            const std::string file = nodes[i]->textureName();
-            if (!file.empty()) {
-                EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
-            }
-        }
+        shell::expectPicturesAmong(s.layer(), held);
         s.frame();
     }
 }

@@ -2,6 +2,10 @@
 // the main menu, the mode choice and the experiment select, and paging there.
 #pragma once
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game_fixture.hpp"
 
 namespace shell {
@@ -43,5 +47,18 @@ class Session : public fixture::Session {
         }
     }
 };
+
+// Every picture a node under `layer` shows is one of `held` (the pictures a screen that
+// follows without a fade is told to hold ahead).
+inline void expectPicturesAmong(engine::Node* layer, const std::vector<std::string>& held) {
+    std::vector<engine::Node*> nodes{layer};
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (engine::Node* child : nodes[i]->getChildren()) nodes.push_back(child);
+        const std::string file = nodes[i]->textureName();
+        if (!file.empty()) {
+            EXPECT_NE(std::find(held.begin(), held.end(), file), held.end()) << file;
+        }
+    }
+}
 
 }  // namespace shell

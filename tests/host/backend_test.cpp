@@ -119,6 +119,13 @@ struct SoftwareCanvas {
             static_cast<const Uint8*>(surface->pixels) + py * surface->pitch);
         return row[px] & 0x00FFFFFF;
     }
+    // Every pixel of the surface, row by row from the top.
+    std::vector<Uint32> frame() const {
+        std::vector<Uint32> out;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x) out.push_back(pixel(x, y));
+        return out;
+    }
     // The colour of a surface pixel (origin top left).
     Uint32 pixel(int px, int py) const {
         const auto* row = reinterpret_cast<const Uint32*>(
@@ -400,12 +407,6 @@ TEST(Backend, UprightPicturesDrawAsSdlCopiesThemScaledOrMirrored) {
         ASSERT_TRUE(nail);
         SDL_Texture* texture = canvas.textures.texture(nail->id);
         ASSERT_NE(texture, nullptr);
-        const auto pixels = [&] {
-            std::vector<Uint32> out;
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
-            return out;
-        };
         const engine::Color clear{20, 40, 60, 255};
         // SDL's copy of the same rectangle, flipped as asked (y down on the surface).
         const float l = c.left, b = c.bottom, r = c.left + c.width, t = c.bottom + c.height;
@@ -418,7 +419,7 @@ TEST(Backend, UprightPicturesDrawAsSdlCopiesThemScaledOrMirrored) {
         if (c.drawn)
             SDL_RenderCopyExF(canvas.renderer, texture, nullptr, &rect, 0.0, nullptr, c.flip);
         SDL_RenderFlush(canvas.renderer);
-        const std::vector<Uint32> expected = pixels();
+        const std::vector<Uint32> expected = canvas.frame();
 
         engine::Quad q;
         q.textureId = nail->id;
@@ -428,7 +429,7 @@ TEST(Backend, UprightPicturesDrawAsSdlCopiesThemScaledOrMirrored) {
             canvas.device.beginFrame(clear);
             canvas.device.drawQuads(&q, 1);
             canvas.device.endFrame();
-            const std::vector<Uint32> got = pixels();
+            const std::vector<Uint32> got = canvas.frame();
             long differing = 0;
             for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
             EXPECT_EQ(differing, 0) << "frame " << frame;
@@ -460,12 +461,6 @@ TEST(Backend, APictureOfOneColourDrawsAsItsCopyWould) {
         ASSERT_NE(texture, nullptr);
         ASSERT_TRUE(canvas.textures.flatColour(dimmer->id));
         const engine::Color clear{200, 180, 90, 255};
-        const auto frame = [&] {
-            std::vector<Uint32> out;
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
-            return out;
-        };
         // SDL's own copy of the same whole-pixel rectangle.
         SDL_SetRenderDrawColor(canvas.renderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(canvas.renderer);
@@ -479,7 +474,7 @@ TEST(Backend, APictureOfOneColourDrawsAsItsCopyWould) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        const std::vector<Uint32> expected = frame();
+        const std::vector<Uint32> expected = canvas.frame();
 
         engine::Quad q;
         q.textureId = dimmer->id;
@@ -491,7 +486,7 @@ TEST(Backend, APictureOfOneColourDrawsAsItsCopyWould) {
         canvas.device.beginFrame(clear);
         canvas.device.drawQuads(&q, 1);
         canvas.device.endFrame();
-        const std::vector<Uint32> got = frame();
+        const std::vector<Uint32> got = canvas.frame();
         int worst = 0;
         long changed = 0;
         for (std::size_t i = 0; i < got.size(); ++i) {
@@ -518,17 +513,11 @@ TEST(Backend, APictureCopiedFromALargerScratchDrawsAsSdlCopiesIt) {
     // the scratch the larger one grew.
     const SDL_FRect rects[] = {{100, 100, 150, 100}, {500, 300, 160, 110}};
     const engine::Color clear{20, 40, 60, 255};
-    const auto pixels = [&] {
-        std::vector<Uint32> out;
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) out.push_back(canvas.pixel(x, y));
-        return out;
-    };
     SDL_SetRenderDrawColor(canvas.renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(canvas.renderer);
     for (const SDL_FRect& r : rects) SDL_RenderCopyF(canvas.renderer, texture, nullptr, &r);
     SDL_RenderFlush(canvas.renderer);
-    const std::vector<Uint32> expected = pixels();
+    const std::vector<Uint32> expected = canvas.frame();
 
     std::vector<engine::Quad> quads;
     for (const SDL_FRect& r : rects) {
@@ -543,7 +532,7 @@ TEST(Backend, APictureCopiedFromALargerScratchDrawsAsSdlCopiesIt) {
         canvas.device.beginFrame(clear);
         canvas.device.drawQuads(quads.data(), static_cast<int>(quads.size()));
         canvas.device.endFrame();
-        const std::vector<Uint32> got = pixels();
+        const std::vector<Uint32> got = canvas.frame();
         long differing = 0;
         for (std::size_t i = 0; i < got.size(); ++i) differing += got[i] != expected[i];
         EXPECT_EQ(differing, 0) << "frame " << frame;

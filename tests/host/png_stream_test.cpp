@@ -281,71 +281,72 @@ TEST(PngStream, BrokenFilesFailLikeSdlImageWithoutLeaking) {
     }
 }
 
-TEST(SdlTextureTable, DecodingAheadSpreadsALargePictureOverFramesAndFinishesItWhenDrawn) {
+// A texture table that decodes ahead, making its textures on a small software canvas.
+struct AheadTable {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
-    ASSERT_TRUE(renderer);
-    {
-        sdlbackend::SdlTextureTable table(sdlbackend::SdlTextureTable::Decode::Ahead, 1.0f);
-        table.setRenderer(renderer);
-        const auto dimmer = table.loadPicture(asset("popup_comman_black.png"));
-        const auto background = table.loadPicture(asset("SpaceScreenLandscape.png"));
-        ASSERT_TRUE(dimmer && background);
-        // With no time to spare, a frame decodes a short slice of the dimmer only.
-        table.prepare(0.0);
-        EXPECT_EQ(table.madeTexture(dimmer->id), nullptr);
-        EXPECT_EQ(table.pendingPictures(), 2u);
-        // Drawn before its decoding is done: finished at once.
-        SDL_Texture* drawn = table.texture(dimmer->id);
-        ASSERT_NE(drawn, nullptr);
-        EXPECT_EQ(dimmer->width, 1400);
-        EXPECT_EQ(dimmer->height, 1300);
-        // One colour throughout: its texture is one pixel of it.
-        ASSERT_TRUE(table.flatColour(dimmer->id));
-        int w = 0, h = 0;
-        SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
-        EXPECT_EQ(w, 1);
-        EXPECT_EQ(h, 1);
-        EXPECT_EQ(table.flatColour(dimmer->id)->a, 158);
-        int frames = 0;
-        while (table.pendingPictures() > 0 && frames < 1000) {
-            table.prepare(0.0);
-            ++frames;
-        }
-        EXPECT_GT(frames, 1);
-        ASSERT_NE(table.madeTexture(background->id), nullptr);
-        // Translucent pictures blend, opaque ones are copied.
-        SDL_BlendMode dimmerBlend{}, backgroundBlend{};
-        SDL_GetTextureBlendMode(drawn, &dimmerBlend);
-        SDL_GetTextureBlendMode(table.madeTexture(background->id), &backgroundBlend);
-        EXPECT_EQ(dimmerBlend, SDL_BLENDMODE_BLEND);
-        EXPECT_EQ(backgroundBlend, SDL_BLENDMODE_NONE);
+    sdlbackend::SdlTextureTable table{sdlbackend::SdlTextureTable::Decode::Ahead, 1.0f};
+    AheadTable() { table.setRenderer(renderer); }
+    ~AheadTable() {
+        table.setRenderer(nullptr);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(canvas);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(canvas);
+};
+
+TEST(SdlTextureTable, DecodingAheadSpreadsALargePictureOverFramesAndFinishesItWhenDrawn) {
+    AheadTable ahead;
+    ASSERT_TRUE(ahead.renderer);
+    sdlbackend::SdlTextureTable& table = ahead.table;
+    const auto dimmer = table.loadPicture(asset("popup_comman_black.png"));
+    const auto background = table.loadPicture(asset("SpaceScreenLandscape.png"));
+    ASSERT_TRUE(dimmer && background);
+    // With no time to spare, a frame decodes a short slice of the dimmer only.
+    table.prepare(0.0);
+    EXPECT_EQ(table.madeTexture(dimmer->id), nullptr);
+    EXPECT_EQ(table.pendingPictures(), 2u);
+    // Drawn before its decoding is done: finished at once.
+    SDL_Texture* drawn = table.texture(dimmer->id);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(dimmer->width, 1400);
+    EXPECT_EQ(dimmer->height, 1300);
+    // One colour throughout: its texture is one pixel of it.
+    ASSERT_TRUE(table.flatColour(dimmer->id));
+    int w = 0, h = 0;
+    SDL_QueryTexture(drawn, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(table.flatColour(dimmer->id)->a, 158);
+    int frames = 0;
+    while (table.pendingPictures() > 0 && frames < 1000) {
+        table.prepare(0.0);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    ASSERT_NE(table.madeTexture(background->id), nullptr);
+    // Translucent pictures blend, opaque ones are copied.
+    SDL_BlendMode dimmerBlend{}, backgroundBlend{};
+    SDL_GetTextureBlendMode(drawn, &dimmerBlend);
+    SDL_GetTextureBlendMode(table.madeTexture(background->id), &backgroundBlend);
+    EXPECT_EQ(dimmerBlend, SDL_BLENDMODE_BLEND);
+    EXPECT_EQ(backgroundBlend, SDL_BLENDMODE_NONE);
 }
 
 TEST(SdlTextureTable, NoStepOfTheWorkAheadIsBegunThatWouldEndPastTheFramesLimit) {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
-    ASSERT_TRUE(renderer);
-    {
-        sdlbackend::SdlTextureTable table(sdlbackend::SdlTextureTable::Decode::Ahead, 1.0f);
-        table.setRenderer(renderer);
-        // The dimmer's texture (1400 x 1300 pixels) is estimated at several milliseconds.
-        const auto dimmer = table.loadPicture(asset("popup_comman_black.png"));
-        ASSERT_TRUE(dimmer);
-        for (int frame = 0; frame < 1000 && table.pendingPictures() > 0; ++frame)
-            table.prepare(0.0, 3.0);
-        EXPECT_EQ(table.madeTexture(dimmer->id), nullptr);
-        EXPECT_EQ(table.pendingPictures(), 1u);
-        // Without a limit the first step always runs.
-        table.prepare(0.0);
-        EXPECT_NE(table.madeTexture(dimmer->id), nullptr);
-        EXPECT_EQ(table.pendingPictures(), 0u);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(canvas);
+    AheadTable ahead;
+    ASSERT_TRUE(ahead.renderer);
+    sdlbackend::SdlTextureTable& table = ahead.table;
+    // The dimmer's texture (1400 x 1300 pixels) is estimated at several milliseconds.
+    const auto dimmer = table.loadPicture(asset("popup_comman_black.png"));
+    ASSERT_TRUE(dimmer);
+    for (int frame = 0; frame < 1000 && table.pendingPictures() > 0; ++frame)
+        table.prepare(0.0, 3.0);
+    EXPECT_EQ(table.madeTexture(dimmer->id), nullptr);
+    EXPECT_EQ(table.pendingPictures(), 1u);
+    // Without a limit the first step always runs.
+    table.prepare(0.0);
+    EXPECT_NE(table.madeTexture(dimmer->id), nullptr);
+    EXPECT_EQ(table.pendingPictures(), 0u);
 }
 
 }  // namespace
