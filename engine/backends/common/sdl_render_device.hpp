@@ -4,15 +4,15 @@
 // copies a run's upright and mirrored pictures one by one, which it does far faster than
 // triangles, keeping scaled and mirrored copies of them), and filled rectangles.
 // Design units (origin bottom left) are stretched to the renderer's output in X and Y
-// independently (exact fit). It never presents: the window presents after each frame,
-// so a screenshot can still read the frame that was just drawn. Once a window frame is
-// shown, its spare time makes pictures ahead, and what they leave goes to the spare-time
-// work. A snapshot
-// is an output-sized target texture the drawing goes into, then copied to the output. The
-// software renderer draws a window larger than the design frame into a frame target of
-// (at most) the design resolution, scaled to the window in one copy as the frame ends; an
-// accelerated renderer draws at the window's full resolution. It fills an upright picture
-// of one colour throughout (a dimmer) rather than copying it.
+// independently (exact fit). A frame is shown only when the window asks (present), so a
+// screenshot can still read the frame that was just drawn. Once a window frame is shown,
+// its spare time makes pictures ahead, and what they leave goes to the spare-time work. A
+// snapshot is an output-sized target texture the drawing goes into, then copied to the
+// output. The software renderer draws a window larger than the design frame into a frame
+// target of (at most) the design resolution, scaled to the window as the frame ends (at a
+// whole multiple each pixel is repeated into the window's surface where the frame changed,
+// and only that is shown); an accelerated renderer draws at the window's full resolution.
+// It fills an upright picture of one colour throughout (a dimmer) rather than copying it.
 #pragma once
 
 #include <SDL.h>
