@@ -3,6 +3,7 @@
 
 #include "current_director.hpp"
 #include "engine/director.hpp"
+#include "engine/files.hpp"
 #include "texture_cache.hpp"
 
 namespace engine {
@@ -11,6 +12,9 @@ PreloadedPictures::PreloadedPictures(const std::vector<std::string>& files) {
     Director* d = currentDirector();
     if (!d) return;
     for (const std::string& file : files) {
+        // A file not there yet (a browser still fetching it) is left to the screen itself,
+        // which loads it when it is built.
+        if (!assetExists(file)) continue;
         const int id = d->textures().acquire(file).id;
         if (id != 0) textureIds_.push_back(id);
     }

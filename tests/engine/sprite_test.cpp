@@ -8,6 +8,7 @@
 
 #include "engine/files.hpp"
 #include "engine/label.hpp"
+#include "engine/preload.hpp"
 #include "engine_harness.hpp"
 
 using namespace engine;
@@ -30,6 +31,31 @@ TEST(Sprite, ContentSizeIsThePicturesAndFollowsATextureChange) {
         std::count_if(h.platform.textureDevice.loads.begin(), h.platform.textureDevice.loads.end(),
                       [](const std::string& p) { return p.ends_with("coin.png"); }),
         1);
+}
+
+TEST(PreloadedPictures, HoldWhatIsThereForTheScreenAfterAndPassOverWhatIsNotYet) {
+    testing_support::EngineHarness h;
+    h.platform.textureDevice.addPicture("menu.png", 80, 120);
+    h.platform.memoryAssets.add("menu.png", "picture");
+    useAssets(&h.platform.memoryAssets);
+    ::testing::internal::CaptureStderr();
+    {
+        // A browser still fetching "later.png": neither loaded nor reported missing.
+        const PreloadedPictures held({"menu.png", "later.png"});
+        h.scene->addChild(Sprite::create("menu.png"));
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    useAssets(nullptr);
+    const auto& loads = h.platform.textureDevice.loads;
+    EXPECT_EQ(std::count_if(loads.begin(), loads.end(),
+                            [](const std::string& p) { return p.ends_with("menu.png"); }),
+              1);
+    EXPECT_EQ(std::count_if(loads.begin(), loads.end(),
+                            [](const std::string& p) { return p.ends_with("later.png"); }),
+              0);
+    // Let go by the holder, still held by the sprite.
+    h.frames();
+    EXPECT_TRUE(h.platform.textureDevice.released.empty());
 }
 
 TEST(Sprite, MissingPictureShowsAPlaceholderAndIsReportedOnce) {

@@ -10,7 +10,8 @@ namespace engine {
 
 class PreloadedPictures {
   public:
-    // Loads every picture of `files` through the running director's picture cache.
+    // Loads every picture of `files` that is there through the running director's picture
+    // cache (one still missing is neither loaded nor reported).
     explicit PreloadedPictures(const std::vector<std::string>& files);
     ~PreloadedPictures();
     PreloadedPictures(const PreloadedPictures&) = delete;
