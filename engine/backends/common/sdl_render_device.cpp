@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "common/sdl_pictures.hpp"
 
@@ -336,6 +337,10 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
         SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
         SDL_GetTextureBlendMode(texture, &own);
     }
+    // A picture of one colour (a dimmer) is filled where it is upright: several times faster
+    // than a blended copy, at any size.
+    const std::optional<SDL_Color> flat =
+        texture && !placeholder ? textures_.flatColour(textureId) : std::nullopt;
     // A run shares its blending (the engine splits runs where it changes).
     const SDL_BlendMode mode =
         count > 0 && quads[0].additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -352,9 +357,7 @@ void SdlRenderDevice::drawRun(int textureId, SDL_Texture* texture, const engine:
             flushTriangles(texture, own, mode);
             const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
             if (w <= 0 || h <= 0) continue;
-            // A picture of one colour (a dimmer) is filled: several times faster than a
-            // blended copy, at any size.
-            if (const auto flat = textures_.flatColour(textureId)) {
+            if (flat) {
                 fillFlat(rect, *flat, colour, mode);
                 continue;
             }
